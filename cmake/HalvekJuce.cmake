@@ -1,0 +1,46 @@
+# JUCE is compiled once into halvek_juce; every plug-in, test and tool links it.
+add_library(halvek_juce STATIC)
+
+target_link_libraries(halvek_juce
+    PRIVATE
+        juce::juce_audio_basics
+        juce::juce_audio_formats
+        juce::juce_audio_processors
+        juce::juce_core
+        juce::juce_data_structures
+        juce::juce_dsp
+        juce::juce_events
+        juce::juce_graphics
+        juce::juce_gui_basics
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# JUCE's own sources trip GCC 12's dangling-pointer heuristics; they are not ours to fix.
+target_compile_options(halvek_juce PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
+
+target_compile_definitions(halvek_juce PUBLIC
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_REPORT_APP_USAGE=0
+    JUCE_MODAL_LOOPS_PERMITTED=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+# Consumers see JUCE's headers and definitions without recompiling the modules.
+target_include_directories(halvek_juce SYSTEM INTERFACE
+    $<TARGET_PROPERTY:halvek_juce,INCLUDE_DIRECTORIES>)
+target_compile_definitions(halvek_juce INTERFACE
+    $<TARGET_PROPERTY:halvek_juce,COMPILE_DEFINITIONS>)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # Debian's JUCE decodes images with the system libraries.
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    find_package(ZLIB REQUIRED)
+    target_link_libraries(halvek_juce PUBLIC PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+endif()

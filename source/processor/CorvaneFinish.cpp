@@ -1,0 +1,151 @@
+#include "CorvaneFinish.h"
+
+#include "ParameterLayout.h"
+#include "SectionTable.h"
+#include "StateBlock.h"
+#include "Variant.h"
+
+namespace halvek
+{
+namespace
+{
+    const juce::Identifier parameterChildType { "PARAM" };
+    const juce::Identifier idProperty { "id" };
+    const juce::Identifier valueProperty { "value" };
+} // namespace
+
+juce::AudioProcessor::BusesProperties CorvaneFinish::stereoInOut()
+{
+    return BusesProperties()
+        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+CorvaneFinish::CorvaneFinish (int variant)
+    : juce::AudioProcessor (stereoInOut()),
+      variantIndex (Variant::validated (variant)),
+      parameterState (*this, nullptr, Variant::stateType (variant), createParameterLayout (variant)),
+      liveControls (bindLiveValues()),
+      frame (liveControls)
+{
+}
+
+CorvaneFinish::~CorvaneFinish() = default;
+
+LiveControls CorvaneFinish::bindLiveValues() const
+{
+    LiveControls live;
+    const auto bind = [this] (const char* id) -> const std::atomic<float>* { return parameterState.getRawParameterValue (id); };
+
+    if (Variant::isFullFinisher (variantIndex))
+    {
+        for (size_t slot = 0; slot < chainSlots.size(); ++slot)
+            live.amountValues[slot] = bind (chainSlots[slot].parameterId);
+
+        for (const auto& section : sectionTable)
+            live.enabledValues[static_cast<size_t> (section.chainSlot - 1)] = bind (section.enabledId);
+
+        live.limiterEnabled = bind (limiterEnabledId);
+        live.limiterThreshold = bind (limiterThresholdId);
+        live.limiterRelease = bind (limiterReleaseId);
+        return live;
+    }
+
+    const auto& section = sectionTable[static_cast<size_t> (variantIndex)];
+    live.amountValues[static_cast<size_t> (section.chainSlot)] = bind (section.amountId);
+    live.enabledValues[static_cast<size_t> (section.chainSlot - 1)] = bind (section.enabledId);
+    return live;
+}
+
+const juce::String CorvaneFinish::getName() const
+{
+    return Variant::pluginName (variantIndex);
+}
+
+void CorvaneFinish::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    setLatencySamples (frame.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels()));
+}
+
+void CorvaneFinish::releaseResources()
+{
+    frame.release();
+}
+
+void CorvaneFinish::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    frame.process (buffer);
+}
+
+juce::AudioProcessorEditor* CorvaneFinish::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void CorvaneFinish::setCurrentProgram (int index)
+{
+    if (index != 0)
+        return;
+
+    for (auto* parameter : getParameters())
+    {
+        const auto defaultValue = parameter->getDefaultValue();
+        const auto value = parameter->getValue();
+
+        if (value != defaultValue || std::isnan (value))
+            parameter->setValueNotifyingHost (defaultValue);
+    }
+}
+
+const juce::String CorvaneFinish::getProgramName (int index)
+{
+    return index == 0 ? "Default" : juce::String();
+}
+
+void CorvaneFinish::getStateInformation (juce::MemoryBlock& destination)
+{
+    StateBlock::write (parameterState.copyState(), destination);
+}
+
+void CorvaneFinish::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = StateBlock::read (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
+        return;
+
+    // Re-tagged so a state saved in another letter case is written back canonically.
+    juce::ValueTree newState (parameterState.state.getType());
+    newState.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
+    addMissingParameterChildren (newState);
+    parameterState.replaceState (newState);
+}
+
+void CorvaneFinish::addMissingParameterChildren (juce::ValueTree& newState) const
+{
+    // Left to the framework, a parameter without a child would fall back to its default.
+    for (const auto* parameter : getParameters())
+    {
+        const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameter);
+
+        if (withId == nullptr || newState.getChildWithProperty (idProperty, withId->paramID).isValid())
+            continue;
+
+        const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
+        const auto current = ranged != nullptr ? ranged->convertFrom0to1 (ranged->getValue()) : parameter->getValue();
+
+        newState.appendChild (juce::ValueTree (parameterChildType, { { idProperty, withId->paramID },
+                                                                     { valueProperty, current } }),
+                              nullptr);
+    }
+}
+
+bool CorvaneFinish::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto input = layout.getMainInputChannelSet();
+    const auto output = layout.getMainOutputChannelSet();
+
+    return input == output
+           && (output == juce::AudioChannelSet::mono() || output == juce::AudioChannelSet::stereo());
+}
+} // namespace halvek

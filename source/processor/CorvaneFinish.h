@@ -1,0 +1,58 @@
+#pragma once
+
+#include "LiveControls.h"
+#include "ProcessingFrame.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace halvek
+{
+/** The processor of every plug-in of the family; the variant picks the section or the full finisher. */
+class CorvaneFinish : public juce::AudioProcessor
+{
+public:
+    /** Negative builds the full finisher, 0..4 a single section; above 4 throws std::invalid_argument. */
+    explicit CorvaneFinish (int variantIndex);
+    ~CorvaneFinish() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destination) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    int getVariantIndex() const noexcept { return variantIndex; }
+    juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameterState; }
+
+private:
+    static BusesProperties stereoInOut();
+    LiveControls bindLiveValues() const;
+    void addMissingParameterChildren (juce::ValueTree& newState) const;
+
+    const int variantIndex;
+    juce::AudioProcessorValueTreeState parameterState;
+    const LiveControls liveControls;
+    ProcessingFrame frame;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneFinish)
+};
+} // namespace halvek

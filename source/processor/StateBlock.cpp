@@ -1,0 +1,43 @@
+#include "StateBlock.h"
+
+namespace halvek
+{
+namespace
+{
+    constexpr juce::uint32 magic = 0x21324356;
+    constexpr int headerSize = 8;
+} // namespace
+
+void StateBlock::write (const juce::ValueTree& state, juce::MemoryBlock& destination)
+{
+    if (auto xml = state.createXml())
+        juce::AudioProcessor::copyXmlToBinary (*xml, destination);
+    else
+        destination.reset();
+}
+
+std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= headerSize)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return {};
+
+    const auto length = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes + 4));
+
+    if (length <= 0)
+        return {};
+
+    const auto textBytes = juce::jmin (static_cast<int> (length), sizeInBytes - headerSize);
+    const auto* text = bytes + headerSize;
+
+    // Malformed UTF-8 would otherwise be decoded past the data the host gave us.
+    if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
+        return {};
+
+    return juce::parseXML (juce::String::fromUTF8 (text, textBytes));
+}
+} // namespace halvek

@@ -1,0 +1,263 @@
+// Command-line host: loads a built VST3 bundle the way a DAW does and renders audio through it.
+
+#include "host/DemoProgramme.h"
+#include "host/OfflineRender.h"
+#include "host/ParameterAccess.h"
+#include "host/PluginLoader.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <iostream>
+
+namespace
+{
+using namespace halvek::host;
+
+const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
+  --info               print identity, buses, parameters and latency
+  --set ID=VALUE       set a parameter by ID or name, as typed into a host (repeatable)
+  --load-state FILE    restore a saved state before the --set values
+  --save-state FILE    write the plug-in's state after all settings
+  --input FILE.wav     audio to render
+  --demo SECONDS       render the built-in demo programme instead of a file
+  --output FILE.wav    where the rendered audio is written (24-bit WAV)
+  --rate HZ            sample rate when rendering the demo (default 48000)
+  --block N            host block size (default 512)
+)";
+
+struct Options
+{
+    juce::File plugin;
+    bool info = false;
+    juce::StringArray settings;
+    juce::File loadState, saveState, input, output;
+    double demoSeconds = 0.0;
+    double sampleRate = 48000.0;
+    int blockSize = 512;
+};
+
+bool parse (const juce::StringArray& args, Options& options, juce::String& error)
+{
+    if (args.isEmpty())
+    {
+        error = "no plug-in given";
+        return false;
+    }
+
+    options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
+
+    for (int i = 1; i < args.size(); ++i)
+    {
+        const auto& flag = args[i];
+        const bool takesValue = flag != "--info";
+
+        if (takesValue && i + 1 >= args.size())
+        {
+            error = flag + " needs a value";
+            return false;
+        }
+
+        const auto value = takesValue ? args[++i] : juce::String();
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+
+        if (flag == "--info")               options.info = true;
+        else if (flag == "--set")           options.settings.add (value);
+        else if (flag == "--load-state")    options.loadState = file;
+        else if (flag == "--save-state")    options.saveState = file;
+        else if (flag == "--input")         options.input = file;
+        else if (flag == "--output")        options.output = file;
+        else if (flag == "--demo")          options.demoSeconds = value.getDoubleValue();
+        else if (flag == "--rate")          options.sampleRate = value.getDoubleValue();
+        else if (flag == "--block")         options.blockSize = value.getIntValue();
+        else
+        {
+            error = "unknown option " + flag;
+            return false;
+        }
+    }
+
+    if (options.sampleRate < 8000.0 || options.sampleRate > 768000.0 || options.blockSize < 1)
+    {
+        error = "unsupported rate or block size";
+        return false;
+    }
+
+    return true;
+}
+
+void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription& description)
+{
+    std::cout << "name:       " << plugin.getName() << "\n"
+              << "vendor:     " << description.manufacturerName << "\n"
+              << "version:    " << description.version << "\n"
+              << "category:   " << description.category << "\n"
+              << "latency:    " << plugin.getLatencySamples() << " samples\n"
+              << "programs:   " << plugin.getNumPrograms() << " (0: \"" << plugin.getProgramName (0) << "\")\n"
+              << "buses:      " << plugin.getBus (true, 0)->getName() << " -> " << plugin.getBus (false, 0)->getName()
+              << "\nparameters:\n";
+
+    for (auto* parameter : plugin.getParameters())
+        std::cout << "  " << parameterId (*parameter).paddedRight (' ', 20) << parameter->getName (64).paddedRight (' ', 22)
+                  << parameter->getText (parameter->getValue(), 32) << "  (default "
+                  << parameter->getText (parameter->getDefaultValue(), 32) << ")\n";
+}
+
+bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
+{
+    for (const auto& setting : settings)
+    {
+        auto* parameter = findParameter (plugin, setting.upToFirstOccurrenceOf ("=", false, false).trim());
+
+        if (parameter == nullptr || ! setParameterFromText (*parameter, setting.fromFirstOccurrenceOf ("=", false, false)))
+        {
+            std::cerr << "cannot set " << setting << "\n";
+            return false;
+        }
+
+        std::cout << "set " << parameterId (*parameter) << " = " << parameter->getText (parameter->getValue(), 32) << "\n";
+    }
+
+    return true;
+}
+
+bool readWav (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader == nullptr || reader->lengthInSamples > std::numeric_limits<int>::max())
+        return false;
+
+    audio.setSize (juce::jlimit (1, 2, static_cast<int> (reader->numChannels)), static_cast<int> (reader->lengthInSamples));
+    sampleRate = reader->sampleRate;
+    return reader->read (&audio, 0, audio.getNumSamples(), 0, true, audio.getNumChannels() > 1);
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        stream != nullptr ? wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned> (audio.getNumChannels()), 24, {}, 0)
+                          : nullptr);
+
+    if (writer == nullptr)
+        return false;
+
+    stream.release(); // the writer owns it now
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+float peakDecibels (const juce::AudioBuffer<float>& audio)
+{
+    return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()));
+}
+
+int run (const Options& options)
+{
+    juce::AudioBuffer<float> audio;
+    double sampleRate = options.sampleRate;
+
+    if (options.input != juce::File() && ! readWav (options.input, audio, sampleRate))
+    {
+        std::cerr << "cannot read " << options.input.getFullPathName() << "\n";
+        return 1;
+    }
+
+    if (options.demoSeconds > 0.0)
+        audio = makeDemoProgramme (sampleRate, juce::jmin (options.demoSeconds, 600.0));
+
+    juce::String error;
+    auto plugin = PluginLoader::load (options.plugin, sampleRate, options.blockSize, error);
+    const auto description = PluginLoader::describe (options.plugin);
+
+    if (plugin == nullptr || description == nullptr)
+    {
+        std::cerr << "cannot load plug-in: " << error << "\n";
+        return 1;
+    }
+
+    const auto channels = audio.getNumChannels() == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+
+    if (! PluginLoader::prepare (*plugin, channels, sampleRate, options.blockSize))
+    {
+        std::cerr << "the plug-in refuses " << channels.getDescription() << "\n";
+        return 1;
+    }
+
+    if (options.loadState != juce::File())
+    {
+        juce::MemoryBlock state;
+        if (! options.loadState.loadFileAsData (state))
+        {
+            std::cerr << "cannot read " << options.loadState.getFullPathName() << "\n";
+            return 1;
+        }
+        plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        std::cout << "state loaded from " << options.loadState.getFullPathName() << "\n";
+    }
+
+    if (! applySettings (*plugin, options.settings))
+        return 1;
+
+    PluginLoader::settleMessages();
+
+    if (options.info)
+        printInfo (*plugin, *description);
+
+    if (audio.getNumSamples() > 0 && options.output != juce::File())
+    {
+        const auto rendered = renderThrough (*plugin, audio, options.blockSize);
+
+        if (! writeWav (options.output, rendered, sampleRate))
+        {
+            std::cerr << "cannot write " << options.output.getFullPathName() << "\n";
+            return 1;
+        }
+
+        std::cout << "rendered " << rendered.getNumSamples() << " samples at " << sampleRate << " Hz through "
+                  << plugin->getName() << " (latency " << plugin->getLatencySamples() << " compensated), peak "
+                  << juce::String (peakDecibels (audio), 2) << " dBFS in, " << juce::String (peakDecibels (rendered), 2)
+                  << " dBFS out -> " << options.output.getFullPathName() << "\n";
+    }
+
+    if (options.saveState != juce::File())
+    {
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        if (! options.saveState.replaceWithData (state.getData(), state.getSize()))
+        {
+            std::cerr << "cannot write " << options.saveState.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << "state saved to " << options.saveState.getFullPathName() << "\n";
+    }
+
+    plugin->releaseResources();
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    Options options;
+    juce::String error;
+
+    if (! parse (args, options, error))
+    {
+        std::cerr << error << "\n" << usage;
+        return 2;
+    }
+
+    return run (options);
+}

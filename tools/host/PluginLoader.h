@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace halvek::host
+{
+/** Loads a VST3 bundle the way a host does, through JUCE's own VST3 hosting. */
+class PluginLoader
+{
+public:
+    /** The first plug-in class in the bundle, or null with the reason in errorMessage. */
+    static std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle, double sampleRate, int blockSize,
+                                                            juce::String& errorMessage);
+
+    static std::unique_ptr<juce::PluginDescription> describe (const juce::File& bundle);
+
+    /** Prepares with a channel layout and lets the message loop deliver what the plug-in reported. */
+    static bool prepare (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& channels, double sampleRate,
+                         int blockSize);
+
+    /** Runs the message loop briefly: hosted VST3 plug-ins report latency through it. */
+    static void settleMessages();
+};
+} // namespace halvek::host
