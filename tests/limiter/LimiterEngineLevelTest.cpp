@@ -142,3 +142,70 @@ TEST(LimiterEngineLevel, ReconstructionPassesQuietSignalDelayedAndMadeUp)
     EXPECT_EQ(engine.minGain(), 1.0f);
 }
 }
+
+namespace
+{
+TEST(LimiterEngineLevel, MainEnvelopeRisesAtTheReleaseRate)
+{
+    // A full-scale step: the envelope climbs as 1 - (1 - rise)^n, and above the limit level
+    // the output reveals it through gain = (limitLevel / envelope)^0.98.
+    const double limitLevel = std::pow(10.0, -0.2);
+    const struct
+    {
+        std::int32_t release;
+        double rise;
+        std::uint64_t span;
+    } cases[] = { { 1, 6.89e-4, 1000 }, { 100, 2.58e-5, 25000 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "release " << c.release);
+        constexpr std::uint64_t blockFrames = 1024;
+        const std::uint64_t frames = 5 * c.span;
+        LimiterEngine engine = makeEngine(48000.0, 1, blockFrames, { { LimiterControl::release, c.release } });
+        const std::vector<float> output = processInBlocks(engine, std::vector<float>(frames, 1.0f), 1, blockFrames);
+
+        const auto envelopeAt = [&](std::uint64_t i) {
+            const double gain = output[i] / twoDecibelsUp;
+            return limitLevel * std::pow(gain, -1.0 / 0.98);
+        };
+        const std::uint64_t start = 3 * c.span; // past the clipped onset
+        const double remainingRatio = (1.0 - envelopeAt(start + c.span)) / (1.0 - envelopeAt(start));
+        const double measuredRise = 1.0 - std::pow(remainingRatio, 1.0 / static_cast<double>(c.span));
+
+        EXPECT_NEAR(measuredRise / c.rise, 1.0, 0.005);
+    }
+}
+
+TEST(LimiterEngineLevel, ReconstructionKneeFollowsTheRelease)
+{
+    // Threshold -10 dB puts the knee between -35 and -25 dB and the main limit at -20 dB,
+    // so a -28 dB level can be reduced by the knee alone. It starts half-way through the
+    // block, where only the base-rate view of the twice-rate gains can see it. The twice-rate
+    // envelope settles within the block at release 1 and hardly moves at release 30.
+    // Output: -28 dB, the knee, 10 dB of make-up and the resamplers' DC gains of about 0.99875 and 0.9975.
+    const struct
+    {
+        std::int32_t release;
+        double kneeGainDb;
+        double outputDb;
+    } cases[] = { { 1, -1.853, -19.886 }, { 30, 0.0, -18.033 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "release " << c.release);
+        constexpr std::uint64_t frames = 16384;
+        LimiterEngine engine = makeEngine(48000.0, 2, frames,
+                                          { { LimiterControl::threshold, -1000 },
+                                            { LimiterControl::release, c.release },
+                                            { LimiterControl::reconstruction, 1 } });
+        std::vector<float> block(2 * frames, static_cast<float>(std::pow(10.0, -28.0 / 20.0)));
+        std::fill_n(block.begin(), frames, 0.0f);
+
+        engine.process(block.data(), frames);
+
+        EXPECT_NEAR(decibels(engine.minGain()), c.kneeGainDb, 0.01);
+        EXPECT_NEAR(decibels(block.back()), c.outputDb, 0.01);
+    }
+}
+}

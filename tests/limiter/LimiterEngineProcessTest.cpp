@@ -154,3 +154,31 @@ TEST(LimiterEngineProcess, MonoEngineIsTrimmedByTheLeftTrim)
         EXPECT_NEAR(lowered[i], reference[i] * 0.501187234f, 1e-6f) << i;
 }
 }
+
+namespace
+{
+class LimiterEngineTrim : public ::testing::TestWithParam<std::int32_t>
+{
+};
+
+TEST_P(LimiterEngineTrim, ScalesEachChannelOnce)
+{
+    const std::vector<float> quiet = noiseBurst(4 * blockFrames, stereo, 0.05, 15);
+    const std::int32_t reconstruction = GetParam();
+    LimiterEngine untrimmed = makeEngine(48000.0, stereo, blockFrames, { { LimiterControl::reconstruction, reconstruction } });
+    LimiterEngine trimmed = makeEngine(48000.0, stereo, blockFrames,
+                                       { { LimiterControl::reconstruction, reconstruction },
+                                         { LimiterControl::trimLeft, -600 },
+                                         { LimiterControl::trimRight, -1200 } });
+
+    const std::vector<float> reference = processInBlocks(untrimmed, quiet, stereo, blockFrames);
+    const std::vector<float> lowered = processInBlocks(trimmed, quiet, stereo, blockFrames);
+
+    const float trims[2] = { 0.501187234f, 0.251188643f };
+    for (std::size_t i = 0; i < quiet.size(); ++i)
+        ASSERT_NEAR(lowered[i], reference[i] * trims[i % 2], 1e-6f) << i;
+    EXPECT_EQ(trimmed.minGain(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, LimiterEngineTrim, ::testing::Values(0, 1));
+}
