@@ -151,8 +151,11 @@ void LimiterEngine::process(float* audio, std::uint64_t frames)
     std::fill_n(gainTrace.begin(), count, unityGains);
 
     if (reconstruct)
-        limitReconstructed(signal, count);
-    limitMain(signal, count, reconstruct);
+        runStage(signal, count, trimGain, envelopeReconstruct, riseReconstruct,
+                 [this](double envelope) { return kneeGain(envelope); });
+    // With reconstruction the trim has already been applied at twice the rate.
+    const std::array<double, 2> mainTrim = reconstruct ? std::array<double, 2> { 1.0, 1.0 } : trimGain;
+    runStage(signal, count, mainTrim, envelopeMain, riseMain, [this](double envelope) { return mainGain(envelope); });
 
     if (reconstruct)
         downsample(frames);
@@ -226,30 +229,16 @@ LimiterEngine::WorkingSignal LimiterEngine::upsample(std::uint64_t frames)
     return { oversampledBuffers[0].data(), oversampledBuffers[1].data() };
 }
 
-void LimiterEngine::limitReconstructed(const WorkingSignal& signal, std::uint64_t count)
+double LimiterEngine::mainGain(double envelope) const
 {
-    std::array<double, 2> x {};
-    for (std::uint64_t i = 0; i < count; ++i)
-    {
-        double peak = 0.0;
-        for (std::uint32_t c = 0; c < channels; ++c)
-        {
-            x[c] = signal[c][i] * trimGain[c];
-            peak = std::max(peak, std::fabs(x[c]));
-        }
-
-        envelopeReconstruct = followEnvelope(envelopeReconstruct, peak, riseReconstruct);
-        const double gain = kneeGain(envelopeReconstruct);
-
-        for (std::uint32_t c = 0; c < channels; ++c)
-            signal[c][i] = static_cast<float>(gain * x[c] * makeupHalf);
-        gainTrace[i] = { static_cast<float>(gain), static_cast<float>(gain) };
-    }
+    return envelope > limitLevel ? limitScale * std::pow(envelope, gainExponent) : 1.0;
 }
 
-void LimiterEngine::limitMain(const WorkingSignal& signal, std::uint64_t count, bool trimApplied)
+template <typename GainLaw>
+void LimiterEngine::runStage(const WorkingSignal& signal, std::uint64_t count, const std::array<double, 2>& trim,
+                             double& envelope, double rise, GainLaw gainOf)
 {
-    const std::array<double, 2> trim = trimApplied ? std::array<double, 2> { 1.0, 1.0 } : trimGain;
+    double level = envelope;
     std::array<double, 2> x {};
     for (std::uint64_t i = 0; i < count; ++i)
     {
@@ -260,8 +249,8 @@ void LimiterEngine::limitMain(const WorkingSignal& signal, std::uint64_t count, 
             peak = std::max(peak, std::fabs(x[c]));
         }
 
-        envelopeMain = followEnvelope(envelopeMain, peak, riseMain);
-        const double gain = envelopeMain > limitLevel ? limitScale * std::pow(envelopeMain, gainExponent) : 1.0;
+        level = followEnvelope(level, peak, rise);
+        const double gain = gainOf(level);
 
         for (std::uint32_t c = 0; c < channels; ++c)
         {
@@ -269,6 +258,7 @@ void LimiterEngine::limitMain(const WorkingSignal& signal, std::uint64_t count, 
             gainTrace[i][c] = static_cast<float>(gainTrace[i][c] * gain);
         }
     }
+    envelope = level;
 }
 
 void LimiterEngine::downsample(std::uint64_t frames)

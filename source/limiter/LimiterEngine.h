@@ -38,8 +38,11 @@ private:
     double kneeGain(double envelope) const;
     void deinterleave(const float* audio, std::uint64_t frames) noexcept;
     WorkingSignal upsample(std::uint64_t frames);
-    void limitReconstructed(const WorkingSignal& signal, std::uint64_t count);
-    void limitMain(const WorkingSignal& signal, std::uint64_t count, bool trimApplied);
+    double mainGain(double envelope) const;
+    // One level stage: trim, peak envelope, gain law, half the make-up, gain trace.
+    template <typename GainLaw>
+    void runStage(const WorkingSignal& signal, std::uint64_t count, const std::array<double, 2>& trim,
+                  double& envelope, double rise, GainLaw gainOf);
     void downsample(std::uint64_t frames);
     void applyMakeupHalf(std::uint64_t frames) noexcept;
     void clipAndInterleave(float* audio, std::uint64_t frames) noexcept;
