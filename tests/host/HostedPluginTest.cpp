@@ -1,0 +1,242 @@
+// Every built module, loaded through JUCE's VST3 hosting as a DAW would load it.
+
+#include "BundleTable.h"
+#include "host/ParameterAccess.h"
+#include "host/PluginLoader.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace halvek::test;
+using halvek::host::PluginLoader;
+
+std::unique_ptr<juce::AudioPluginInstance> load (const BuiltBundle& bundle)
+{
+    juce::String error;
+    auto plugin = PluginLoader::load (bundleFile (bundle), 48000.0, 512, error);
+    EXPECT_NE (plugin, nullptr) << bundle.pluginName << ": " << error;
+    return plugin;
+}
+
+/** The plug-in's own parameters; the wrapper appends the host bypass after them. */
+juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
+{
+    juce::Array<juce::AudioProcessorParameter*> own;
+    for (auto* parameter : plugin.getParameters())
+        if (parameter != plugin.getBypassParameter())
+            own.add (parameter);
+    return own;
+}
+
+std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
+{
+    std::vector<float> values;
+    for (auto* parameter : ownParameters (plugin))
+        values.push_back (parameter->getValue());
+    return values;
+}
+
+juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock block;
+    plugin.getStateInformation (block);
+    return block;
+}
+
+const BuiltBundle& bundleNamed (const char* name)
+{
+    for (const auto& bundle : builtBundles())
+        if (juce::String (bundle.pluginName) == name)
+            return bundle;
+    throw std::logic_error ("unknown bundle");
+}
+} // namespace
+
+TEST (HostedPlugin, EveryBundleLoadsWithItsIdentity)
+{
+    for (const auto& bundle : builtBundles())
+    {
+        SCOPED_TRACE (bundle.pluginName);
+        const auto description = PluginLoader::describe (bundleFile (bundle));
+        ASSERT_NE (description, nullptr);
+        EXPECT_EQ (description->name, bundle.pluginName);
+        EXPECT_EQ (description->manufacturerName, "Halvek");
+        EXPECT_EQ (description->version, "1.0");
+        EXPECT_EQ (description->category, "Fx");
+        EXPECT_EQ (description->pluginFormatName, "VST3");
+        EXPECT_FALSE (description->isInstrument);
+        EXPECT_EQ (description->numInputChannels, 2);
+        EXPECT_EQ (description->numOutputChannels, 2);
+
+        const auto plugin = load (bundle);
+        ASSERT_NE (plugin, nullptr);
+        EXPECT_EQ (plugin->getName(), bundle.pluginName);
+        EXPECT_FALSE (plugin->acceptsMidi());
+        EXPECT_FALSE (plugin->producesMidi());
+        EXPECT_TRUE (plugin->hasEditor());
+        EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+        EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
+        EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Output");
+    }
+}
+
+TEST (HostedPlugin, ParametersAppearInOrderWithTheirNamesAndDefaults)
+{
+    for (const auto& bundle : builtBundles())
+    {
+        SCOPED_TRACE (bundle.pluginName);
+        const auto plugin = load (bundle);
+        ASSERT_NE (plugin, nullptr);
+        const auto parameters = ownParameters (*plugin);
+        ASSERT_EQ (parameters.size(), static_cast<int> (bundle.parameterNames.size()));
+        ASSERT_NE (plugin->getBypassParameter(), nullptr) << "the wrapper supplies the host bypass";
+
+        for (int i = 0; i < parameters.size(); ++i)
+        {
+            const juce::String name = parameters[i]->getName (64);
+            EXPECT_EQ (name, bundle.parameterNames[static_cast<size_t> (i)]);
+            EXPECT_TRUE (parameters[i]->isAutomatable());
+
+            const bool isSwitch = name.endsWith ("Enabled");
+            if (isSwitch)
+            {
+                EXPECT_EQ (parameters[i]->getNumSteps(), 2) << name;
+                EXPECT_EQ (parameters[i]->getDefaultValue(), name == "Limiter Enabled" ? 0.0f : 1.0f) << name;
+            }
+        }
+    }
+}
+
+TEST (HostedPlugin, FullFinisherRangesAndDefaultsReadAsTheHostShowsThem)
+{
+    struct Case
+    {
+        const char* id;
+        float normalised;
+        double plain;
+    };
+
+    const Case cases[] = {
+        { "in", 0.0f, -24.0 },  { "in", 1.0f, 24.0 },   { "in", 0.5f, 0.0 },
+        { "out", 0.0f, -24.0 }, { "out", 1.0f, 24.0 },  { "air", 0.731f, 0.731 },
+        { "limiter_threshold", 0.0f, -30.0 }, { "limiter_threshold", 1.0f, 0.0 },
+        { "limiter_release", 0.0f, 1.0 },     { "limiter_release", 1.0f, 1000.0 },
+    };
+
+    const auto plugin = load (bundleNamed ("Halvek Vantry Tamsel Master"));
+    ASSERT_NE (plugin, nullptr);
+
+    for (const auto& c : cases)
+    {
+        auto* parameter = halvek::host::findParameter (*plugin, c.id);
+        ASSERT_NE (parameter, nullptr) << c.id;
+        EXPECT_NEAR (parameter->getText (c.normalised, 32).getDoubleValue(), c.plain, 1e-3) << c.id;
+    }
+
+    EXPECT_NEAR (halvek::host::findParameter (*plugin, "limiter_threshold")->getDefaultValue(), 0.9333f, 1e-4);
+    EXPECT_NEAR (halvek::host::findParameter (*plugin, "limiter_release")->getDefaultValue(), 0.445f, 1e-3);
+    EXPECT_NEAR (halvek::host::findParameter (*plugin, "in")->getDefaultValue(), 0.5f, 1e-6);
+}
+
+TEST (HostedPlugin, AcceptsEqualMonoOrStereoLayoutsOnly)
+{
+    using Set = juce::AudioChannelSet;
+    const std::tuple<Set, Set, bool> cases[] = {
+        { Set::mono(), Set::mono(), true },       { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },    { Set::stereo(), Set::mono(), false },
+        { Set::create5point1(), Set::create5point1(), false },
+    };
+
+    for (const auto& bundle : builtBundles())
+    {
+        const auto plugin = load (bundle);
+        ASSERT_NE (plugin, nullptr);
+
+        for (const auto& [input, output, accepted] : cases)
+        {
+            juce::AudioProcessor::BusesLayout layout;
+            layout.inputBuses.add (input);
+            layout.outputBuses.add (output);
+            EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), accepted)
+                << bundle.pluginName << " " << input.getDescription() << " -> " << output.getDescription();
+        }
+    }
+}
+
+TEST (HostedPlugin, ReportsTheOversamplerLatency)
+{
+    juce::dsp::Oversampling<float> reference (2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+    reference.initProcessing (512);
+    const int expected = juce::roundToInt (reference.getLatencyInSamples());
+
+    for (const auto& bundle : builtBundles())
+    {
+        const auto plugin = load (bundle);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (PluginLoader::prepare (*plugin, juce::AudioChannelSet::stereo(), 48000.0, 512));
+        EXPECT_EQ (plugin->getLatencySamples(), expected) << bundle.pluginName;
+        plugin->releaseResources();
+    }
+}
+
+TEST (HostedPlugin, StateRoundTripsThroughTheHostChunk)
+{
+    for (const auto& bundle : builtBundles())
+    {
+        SCOPED_TRACE (bundle.pluginName);
+        const auto source = load (bundle);
+        ASSERT_NE (source, nullptr);
+
+        juce::Random random (7);
+        for (auto* parameter : ownParameters (*source))
+            parameter->setValueNotifyingHost (parameter->getNumSteps() == 2 ? (random.nextBool() ? 1.0f : 0.0f) : random.nextFloat());
+        PluginLoader::settleMessages();
+
+        const auto destination = load (bundle);
+        ASSERT_NE (destination, nullptr);
+        const auto untouched = stateOf (*destination);
+        const auto block = stateOf (*source);
+        ASSERT_NE (block, untouched) << "the settings must show in the state";
+
+        destination->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        PluginLoader::settleMessages();
+
+        // The plug-in snaps values to their steps, so its own state is the exact record of them.
+        EXPECT_EQ (stateOf (*destination), block);
+    }
+}
+
+TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
+{
+    const auto glisk = load (bundleNamed ("Halvek Vantry Glisk"));
+    const auto master = load (bundleNamed ("Halvek Vantry Tamsel Master"));
+    ASSERT_NE (glisk, nullptr);
+    ASSERT_NE (master, nullptr);
+
+    halvek::host::findParameter (*master, "air")->setValueNotifyingHost (0.9f);
+    halvek::host::findParameter (*glisk, "air")->setValueNotifyingHost (0.3f);
+    halvek::host::findParameter (*glisk, "glisk_enabled")->setValueNotifyingHost (0.0f);
+    PluginLoader::settleMessages();
+
+    auto corrupt = stateOf (*glisk);
+    for (size_t i = 40; i < corrupt.getSize(); i += 7)
+        static_cast<char*> (corrupt.getData())[i] ^= 0x5a;
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "full finisher state", stateOf (*master) },
+        { "corrupt chunk", corrupt },
+        { "random bytes", juce::MemoryBlock ("\x01\x02\x03 not a state", 20) },
+    };
+
+    const auto before = valuesOf (*glisk);
+
+    for (const auto& [what, block] : cases)
+    {
+        glisk->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        PluginLoader::settleMessages();
+        EXPECT_EQ (valuesOf (*glisk), before) << what;
+    }
+}

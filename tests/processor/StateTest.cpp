@@ -1,0 +1,249 @@
+#include "CorvaneFinish.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using halvek::CorvaneFinish;
+
+namespace
+{
+std::vector<float> valuesOf (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
+void setPlain (CorvaneFinish& processor, const char* id, float plain)
+{
+    auto* parameter = processor.getParameterState().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+}
+
+float plainOf (CorvaneFinish& processor, const char* id)
+{
+    auto* parameter = processor.getParameterState().getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+juce::MemoryBlock saved (CorvaneFinish& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+juce::MemoryBlock blockFromXml (const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), block);
+    return block;
+}
+
+void restore (CorvaneFinish& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+/** A Glisk processor moved away from its defaults, so refusals and partial restores are visible. */
+std::unique_ptr<CorvaneFinish> movedGlisk()
+{
+    auto processor = std::make_unique<CorvaneFinish> (2);
+    setPlain (*processor, "air", 0.25f);
+    setPlain (*processor, "glisk_enabled", 0.0f);
+    return processor;
+}
+} // namespace
+
+TEST (State, BlockHoldsSingleLineXmlOfTheParameterTree)
+{
+    CorvaneFinish processor (2);
+    const auto block = saved (processor);
+    const auto* bytes = static_cast<const char*> (block.getData());
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (std::memcmp (bytes, "VC2!", 4), 0);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text = juce::String::fromUTF8 (bytes + 8, (int) block.getSize() - 9);
+    EXPECT_FALSE (text.containsChar ('\n'));
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "HVGlisk");
+    EXPECT_EQ (xml->getNumChildElements(), 2);
+
+    for (auto* child : xml->getChildIterator())
+    {
+        EXPECT_EQ (child->getTagName(), "PARAM");
+        const auto id = child->getStringAttribute ("id");
+        EXPECT_TRUE (id == "air" || id == "glisk_enabled") << id;
+        EXPECT_DOUBLE_EQ (child->getDoubleAttribute ("value"), id == "air" ? 0.0 : 1.0);
+    }
+}
+
+TEST (State, RoundTripRestoresEveryParameterOfEveryVariant)
+{
+    for (int variant : { -1, 0, 1, 2, 3, 4 })
+    {
+        CorvaneFinish source (variant);
+        juce::Random random (variant + 10);
+        for (auto* parameter : source.getParameters())
+            parameter->setValueNotifyingHost (parameter->isBoolean() ? (random.nextBool() ? 1.0f : 0.0f) : random.nextFloat());
+
+        CorvaneFinish destination (variant);
+        restore (destination, saved (source));
+        EXPECT_EQ (valuesOf (destination), valuesOf (source)) << "variant " << variant;
+    }
+}
+
+TEST (State, RootTagIsTheVariantsTreeType)
+{
+    const std::pair<int, const char*> cases[] = { { 2, "HVGlisk" }, { 0, "HVBody" }, { 4, "HVDensity" }, { -1, "CorvaneFinish" } };
+
+    for (const auto& [variant, tag] : cases)
+    {
+        CorvaneFinish processor (variant);
+        const auto block = saved (processor);
+        EXPECT_EQ (juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize())->getTagName(), tag);
+    }
+}
+
+TEST (State, RestoresWhatTheXmlSaysAndKeepsWhatItOmits)
+{
+    struct Case
+    {
+        const char* xml;
+        float air, enabled;
+    };
+
+    const Case cases[] = {
+        { R"(<HVGlisk><PARAM id="air" value="0.5"/><PARAM id="glisk_enabled" value="1"/></HVGlisk>)", 0.5f, 1.0f },
+        { R"(<hvglisk><PARAM id="air" value="0.5"/></hvglisk>)", 0.5f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="1.7"/></HVGlisk>)", 1.0f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="-3"/></HVGlisk>)", 0.0f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="0.4567"/></HVGlisk>)", 0.457f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air"/></HVGlisk>)", 0.0f, 0.0f },
+        { R"(<HVGlisk><PARAM id="gain" value="9"/></HVGlisk>)", 0.25f, 0.0f },
+        { R"(<HVGlisk/>)", 0.25f, 0.0f },
+        { R"(<CorvaneFinish><PARAM id="air" value="0.9"/></CorvaneFinish>)", 0.25f, 0.0f },
+        { R"(<HVBody><PARAM id="air" value="0.9"/></HVBody>)", 0.25f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto processor = movedGlisk();
+        restore (*processor, blockFromXml (c.xml));
+        EXPECT_NEAR (plainOf (*processor, "air"), c.air, 1e-6) << c.xml;
+        EXPECT_EQ (plainOf (*processor, "glisk_enabled"), c.enabled) << c.xml;
+    }
+}
+
+TEST (State, AnOmittedParameterGetsAChildHoldingItsCurrentValue)
+{
+    auto processor = movedGlisk();
+    restore (*processor, blockFromXml (R"(<hvglisk><PARAM id="air" value="0.5"/><PARAM id="gain" value="9"/></hvglisk>)"));
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved (*processor).getData(), (int) saved (*processor).getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "HVGlisk");
+
+    auto* enabled = xml->getChildByAttribute ("id", "glisk_enabled");
+    ASSERT_NE (enabled, nullptr);
+    EXPECT_EQ (enabled->getDoubleAttribute ("value", -1.0), 0.0);
+    EXPECT_NE (xml->getChildByAttribute ("id", "gain"), nullptr) << "unknown children stay in the tree";
+}
+
+TEST (State, MalformedBlocksChangeNothing)
+{
+    const auto good = blockFromXml (R"(<HVGlisk><PARAM id="air" value="0.9"/></HVGlisk>)");
+    const auto* goodBytes = static_cast<const char*> (good.getData());
+
+    const auto withLength = [&] (juce::uint32 length) {
+        auto block = good;
+        auto* bytes = static_cast<juce::uint8*> (block.getData());
+        for (int i = 0; i < 4; ++i)
+            bytes[4 + i] = static_cast<juce::uint8> (length >> (8 * i));
+        return block;
+    };
+    const auto truncated = [&] (size_t size) { return juce::MemoryBlock (goodBytes, size); };
+    const auto withByte = [&] (size_t index, juce::uint8 value) {
+        auto block = good;
+        static_cast<juce::uint8*> (block.getData())[index] = value;
+        return block;
+    };
+
+    const std::pair<const char*, juce::MemoryBlock> cases[] = {
+        { "empty", juce::MemoryBlock() },
+        { "header only", truncated (8) },
+        { "length zero", withLength (0) },
+        { "length with top bit", withLength (0x80000010u) },
+        { "cut in the middle of the XML", truncated (good.getSize() / 2) },
+        { "wrong magic", withByte (0, 'X') },
+        { "broken UTF-8", withByte (12, 0xC3) },
+        { "broken XML", withByte (9, '!') },
+    };
+
+    for (const auto& [what, block] : cases)
+    {
+        auto processor = movedGlisk();
+        const auto before = valuesOf (*processor);
+        restore (*processor, block);
+        EXPECT_EQ (valuesOf (*processor), before) << what;
+    }
+
+    auto processor = movedGlisk();
+    const auto before = valuesOf (*processor);
+    processor->setStateInformation (nullptr, 100);
+    processor->setStateInformation (goodBytes, -5);
+    EXPECT_EQ (valuesOf (*processor), before);
+}
+
+TEST (State, ALengthBeyondTheDataParsesWhatIsThere)
+{
+    auto block = blockFromXml (R"(<HVGlisk><PARAM id="air" value="0.9"/></HVGlisk>)");
+    auto* bytes = static_cast<juce::uint8*> (block.getData());
+    bytes[4] = 0xff;
+    bytes[5] = 0x7f;
+
+    auto processor = movedGlisk();
+    restore (*processor, block);
+    EXPECT_NEAR (plainOf (*processor, "air"), 0.9f, 1e-6);
+}
+
+TEST (State, RandomAndMutatedBlocksNeverCrashAndChangeNothingUnlessValid)
+{
+    CorvaneFinish reference (-1);
+    const auto valid = saved (reference);
+    std::mt19937 random (1234);
+
+    for (int seed = 0; seed < 400; ++seed)
+    {
+        juce::MemoryBlock block;
+
+        if (seed % 2 == 0)
+        {
+            block.setSize (random() % 300);
+            for (size_t i = 0; i < block.getSize(); ++i)
+                static_cast<juce::uint8*> (block.getData())[i] = static_cast<juce::uint8> (random());
+            if (block.getSize() >= 4 && seed % 4 == 0)
+                block.copyFrom ("VC2!", 0, 4);
+        }
+        else
+        {
+            block = valid;
+            auto* bytes = static_cast<juce::uint8*> (block.getData());
+            for (int flips = 1 + (int) (random() % 4); flips > 0; --flips)
+                bytes[8 + random() % (block.getSize() - 8)] = static_cast<juce::uint8> (random());
+        }
+
+        auto processor = movedGlisk();
+        const auto before = valuesOf (*processor);
+        restore (*processor, block);
+        // Only a complete HVGlisk document may change anything, and mutations of a full-finisher state never are one.
+        EXPECT_EQ (valuesOf (*processor), before) << "seed " << seed;
+    }
+}
