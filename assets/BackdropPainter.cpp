@@ -1,0 +1,297 @@
+#include "Lighting.h"
+#include "Materials.h"
+#include "PanelInks.h"
+#include "Painters.h"
+#include "PhotoFinish.h"
+#include "Registration.h"
+
+#include <cmath>
+
+namespace halvek::art
+{
+namespace
+{
+    constexpr int w = panelWidth;
+    constexpr int h = panelHeight;
+
+    struct Panel
+    {
+        Noise noise { 0x0bac4d09u };
+        juce::Image albedo { juce::Image::ARGB, w, h, true, juce::SoftwareImageType() };
+        Field height { w, h };
+        Field gloss { w, h, 0.25f };
+    };
+
+    Field mask (const std::function<void (juce::Graphics&)>& draw)
+    {
+        return Field::coverage (w, h, draw);
+    }
+
+    Field roundedMask (std::initializer_list<juce::Rectangle<float>> areas, float radius)
+    {
+        return mask ([&] (juce::Graphics& g) {
+            for (const auto& a : areas)
+                g.fillRoundedRectangle (a, radius);
+        });
+    }
+
+    juce::Rectangle<int> fullArea()
+    {
+        return { 0, 0, w, h };
+    }
+
+    // A machined countersink round a knob: a cone down to a dark floor, ringed by lathe marks.
+    void knobWell (Panel& p, const DesignRect& knob, juce::Colour ring, juce::Colour floor)
+    {
+        const auto area = toPanel (knob);
+        const auto c = area.getCentre();
+        const auto outer = area.getWidth() * 0.62f, inner = area.getWidth() * 0.52f;
+        const auto box = area.expanded (area.getWidth() * 0.2f).getSmallestIntegerContainer().getIntersection (fullArea());
+
+        juce::Image::BitmapData pixels (p.albedo, juce::Image::BitmapData::readWrite);
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+            {
+                const auto dx = (float) x + 0.5f - c.x, dy = (float) y + 0.5f - c.y;
+                const auto r = std::sqrt (dx * dx + dy * dy);
+                if (r >= outer + 1.0f)
+                    continue;
+
+                const auto edge = juce::jlimit (0.0f, 1.0f, outer + 0.5f - r);
+                const auto slope = juce::jlimit (0.0f, 1.0f, (outer - r) / (outer - inner));
+                p.height.at (x, y) -= 5.0f * slope * edge;
+                p.gloss.at (x, y) = 0.9f;
+
+                const auto onFloor = juce::jlimit (0.0f, 1.0f, inner + 0.5f - r);
+                const auto colour = spunMetal (p.noise, ring, dx, dy, 0.12f).interpolatedWith (floor, onFloor);
+                pixels.setPixelColour (x, y, pixels.getPixelColour (x, y).interpolatedWith (colour, edge));
+            }
+    }
+
+    // Domed slotted screw head.
+    void screw (Panel& p, juce::Point<float> c, float radius, float slotAngle)
+    {
+        const auto box = juce::Rectangle<float> (radius * 2.0f + 4.0f, radius * 2.0f + 4.0f).withCentre (c).getSmallestIntegerContainer();
+        juce::Image::BitmapData pixels (p.albedo, juce::Image::BitmapData::readWrite);
+        const auto sx = std::cos (slotAngle), sy = std::sin (slotAngle);
+
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+            {
+                const auto dx = (float) x + 0.5f - c.x, dy = (float) y + 0.5f - c.y;
+                const auto r = std::sqrt (dx * dx + dy * dy);
+                const auto cover = juce::jlimit (0.0f, 1.0f, radius + 0.5f - r);
+                if (cover <= 0.0f)
+                    continue;
+
+                const auto dome = std::sqrt (std::max (0.0f, 1.0f - (r * r) / (radius * radius)));
+                const auto across = std::abs (dx * sy - dy * sx);
+                const auto slot = juce::jlimit (0.0f, 1.0f, radius * 0.16f + 0.5f - across) * juce::jlimit (0.0f, 1.0f, radius * 0.8f - r);
+                p.height.at (x, y) += cover * (radius * 0.35f * dome - radius * 0.3f * slot);
+                p.gloss.at (x, y) = 1.0f;
+                const auto metal = spunMetal (p.noise, juce::Colour (0xffb8b0a2), dx, dy, 0.08f).interpolatedWith (juce::Colour (0xff2a241e), slot);
+                pixels.setPixelColour (x, y, pixels.getPixelColour (x, y).interpolatedWith (metal, cover));
+            }
+    }
+
+    void paintCase (Panel& p)
+    {
+        {
+            juce::Graphics g (p.albedo);
+            g.fillAll (juce::Colour (0xff18120c));
+        }
+
+        const juce::Rectangle<float> caseArea (6.0f, 6.0f, (float) w - 12.0f, (float) h - 12.0f);
+        const auto caseMask = roundedMask ({ caseArea }, 36.0f);
+        paintThrough (p.albedo, caseMask, fullArea(), [&] (int x, int y) { return mottled (p.noise, juce::Colour (0xffeddcbd), x, y, 0.006f, 0.05f); });
+        p.height.add (caseMask.blurred (9.0f), 7.0f);
+
+        const auto rim = mask ([&] (juce::Graphics& g) { g.drawRoundedRectangle (caseArea.reduced (15.0f), 26.0f, 2.5f); });
+        paintThrough (p.albedo, rim, fullArea(), [] (int, int) { return juce::Colour (0xff966a40); });
+        p.height.add (rim.blurred (1.5f), -1.6f);
+
+        const auto inset = 30.0f;
+        const float corners[4][2] = { { inset, inset }, { (float) w - inset, inset }, { inset, (float) h - inset }, { (float) w - inset, (float) h - inset } };
+        for (int i = 0; i < 4; ++i)
+            screw (p, { corners[i][0], corners[i][1] }, 10.0f, 0.4f + 1.1f * (float) i);
+    }
+
+    void paintSectionColumns (Panel& p)
+    {
+        const auto columns = mask ([] (juce::Graphics& g) {
+            for (int row = 0; row < sectionCount; ++row)
+                g.fillRoundedRectangle (toPanel (sectionColumnArea (row)), 12.0f);
+        });
+        paintThrough (p.albedo, columns, fullArea(), [&] (int x, int y) {
+            const auto depth = juce::jlimit (0.0f, 1.0f, ((float) y - 200.0f) / 420.0f);
+            return brushedMetal (p.noise, juce::Colour (0xff45311f).interpolatedWith (juce::Colour (0xff2d2016), depth), x, y, 0.16f);
+        });
+        p.height.add (columns.blurred (3.5f), -5.0f);
+        p.gloss.blendTowards (columns, 0.8f);
+
+        // Readout plates under the section knobs, where the value box sits.
+        const auto plates = mask ([] (juce::Graphics& g) {
+            for (int dial = 2; dial < dialCount; ++dial)
+            {
+                const auto centre = (float) knobAreas[dial].x + (float) knobAreas[dial].w * 0.5f;
+                g.fillRoundedRectangle (toPanel ({ juce::roundToInt (centre) - 68, 527, 136, 28 }), 6.0f);
+            }
+        });
+        paintThrough (p.albedo, plates, fullArea(), [&] (int x, int y) { return brushedMetal (p.noise, juce::Colour (0xff1d150f), x, y, 0.1f); });
+        p.height.add (plates.blurred (1.5f), -1.8f);
+
+        for (int dial = 2; dial < dialCount; ++dial)
+            knobWell (p, knobAreas[dial], juce::Colour (0xff6c5641), juce::Colour (0xff140e0a));
+    }
+
+    void paintArtWindows (Panel& p)
+    {
+        const auto bezels = mask ([] (juce::Graphics& g) {
+            for (const auto& art : sectionArtAreas)
+                g.fillRoundedRectangle (toPanel (art).expanded (5.0f), 14.0f);
+        });
+        paintThrough (p.albedo, bezels, fullArea(), [&] (int x, int y) { return brushedMetal (p.noise, juce::Colour (0xffa5804f), x, y, 0.12f); });
+        p.height.add (bezels.blurred (2.0f), 1.8f);
+
+        const auto windows = mask ([] (juce::Graphics& g) {
+            for (const auto& art : sectionArtAreas)
+                g.fillRoundedRectangle (toPanel (art), 9.0f);
+        });
+        paintThrough (p.albedo, windows, fullArea(), [&] (int x, int y) {
+            return mottled (p.noise, juce::Colour (0xff120c08), x, y, 0.02f, 0.25f);
+        });
+        p.height.blendTowards (windows.blurred (2.0f), -9.0f);
+        p.gloss.blendTowards (windows, 1.0f);
+
+        // Tape lamp sockets inside the Tape window.
+        for (const auto cx : tapeLampCentreX)
+        {
+            const auto lamp = toPanel ({ cx - tapeLampSize / 2, tapeLampTop, tapeLampSize, tapeLampSize });
+            const auto socket = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.expanded (3.0f)); });
+            paintThrough (p.albedo, socket, fullArea(), [&] (int x, int y) { return spunMetal (p.noise, juce::Colour (0xff8d7a62), (float) x - lamp.getCentreX(), (float) y - lamp.getCentreY(), 0.1f); });
+            p.height.add (socket.blurred (1.5f), 2.5f);
+            const auto hole = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.reduced (lamp.getWidth() * 0.17f)); });
+            paintThrough (p.albedo, hole, fullArea(), [] (int, int) { return juce::Colour (0xff0a0705); });
+            p.height.add (hole.blurred (1.0f), -4.0f);
+        }
+    }
+
+    void paintLeftPanel (Panel& p)
+    {
+        for (int dial = 0; dial < 2; ++dial)
+            knobWell (p, knobAreas[dial], juce::Colour (0xffc6bba8), juce::Colour (0xff1b140e));
+
+        const auto lamp = toPanel (clipLampArea);
+        const auto bezel = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.expanded (2.0f)); });
+        paintThrough (p.albedo, bezel, fullArea(), [&] (int x, int y) { return spunMetal (p.noise, juce::Colour (0xffc2baa9), (float) x - lamp.getCentreX(), (float) y - lamp.getCentreY(), 0.1f); });
+        p.height.add (bezel.blurred (2.0f), 3.0f);
+        const auto hole = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.reduced (lamp.getWidth() * 0.2f)); });
+        paintThrough (p.albedo, hole, fullArea(), [] (int, int) { return juce::Colour (0xff120b07); });
+        p.height.add (hole.blurred (1.0f), -4.0f);
+
+        const auto tray = roundedMask ({ toPanel (cardWindowArea) }, 14.0f);
+        paintThrough (p.albedo, tray, fullArea(), [&] (int x, int y) { return walnut (p.noise, x, y); });
+        p.height.blendTowards (tray.blurred (2.5f), -3.0f);
+        p.gloss.blendTowards (tray, 0.35f);
+    }
+
+    void paintLimiterPanel (Panel& p)
+    {
+        const auto plateArea = toPanel (limiterPanelArea);
+        const auto plate = roundedMask ({ plateArea }, 0.059f * plateArea.getWidth());
+        paintThrough (p.albedo, plate, fullArea(), [&] (int x, int y) { return brushedMetal (p.noise, juce::Colour (0xffd2c4aa), x, y, 0.09f); });
+        p.height.add (plate.blurred (1.2f), 2.5f);
+        p.gloss.blendTowards (plate, 0.7f);
+
+        const auto slotArea = [] (const DesignRect& fader) {
+            const auto cx = (float) fader.x + 0.46f * (float) fader.w;
+            return toPanel ({ juce::roundToInt (cx - 12.0f), fader.y + 1, 24, fader.h - 2 });
+        };
+        const auto slots = roundedMask ({ slotArea (faderAreas[0]), slotArea (faderAreas[1]) }, 6.0f);
+        paintThrough (p.albedo, slots, fullArea(), [] (int, int) { return juce::Colour (0xff100b08); });
+        p.height.add (slots.blurred (1.6f), -5.0f);
+
+        const auto meterBezel = roundedMask ({ toPanel (limiterMeterArea).expanded (4.0f) }, 10.0f);
+        paintThrough (p.albedo, meterBezel, fullArea(), [&] (int x, int y) { return brushedMetal (p.noise, juce::Colour (0xff8f7454), x, y, 0.1f); });
+        p.height.add (meterBezel.blurred (1.5f), 1.5f);
+        const auto meter = roundedMask ({ toPanel (limiterMeterArea) }, 7.0f);
+        paintThrough (p.albedo, meter, fullArea(), [] (int, int) { return juce::Colour (0xff140d09); });
+        p.height.blendTowards (meter.blurred (1.5f), -4.0f);
+        p.gloss.blendTowards (meter, 1.0f);
+
+        const auto switchWell = roundedMask ({ toPanel (limiterSwitchArea).expanded (4.0f) }, 9.0f);
+        paintThrough (p.albedo, switchWell, fullArea(), [] (int, int) { return juce::Colour (0xff1b1510); });
+        p.height.add (switchWell.blurred (1.5f), -3.0f);
+
+        const auto inset = 13.0f;
+        screw (p, plateArea.getTopLeft().translated (inset, inset), 6.0f, 0.3f);
+        screw (p, plateArea.getBottomLeft().translated (inset, -inset), 6.0f, 1.9f);
+        screw (p, plateArea.getBottomRight().translated (-inset, -inset), 6.0f, 2.6f);
+
+        const auto pocket = roundedMask ({ toPanel (brandPlateArea).expanded (4.0f) }, 0.43f * toPanelY ((float) brandPlateArea.h) + 4.0f);
+        paintThrough (p.albedo, pocket, fullArea(), [] (int, int) { return juce::Colour (0xff2b2219); });
+        p.height.add (pocket.blurred (1.5f), -2.5f);
+    }
+
+    void engrave (Panel& p)
+    {
+        const auto letters = mask (drawEngravings);
+        paintThrough (p.albedo, letters, fullArea(), [] (int, int) { return juce::Colour (0xff9b8563); });
+        p.height.add (letters.blurred (0.8f), -2.2f);
+    }
+
+    // Smoked glass catches a soft diagonal reflection of the studio.
+    void glaze (juce::Image& image)
+    {
+        juce::Graphics g (image);
+        for (const auto& art : sectionArtAreas)
+        {
+            const auto glass = toPanel (art);
+            juce::Path window;
+            window.addRoundedRectangle (glass, 9.0f);
+            g.saveState();
+            g.reduceClipRegion (window);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x16fff6e8), glass.getTopLeft(),
+                                                     juce::Colour (0x00fff6e8), glass.getRelativePoint (0.45f, 0.6f), false));
+            g.fillRect (glass);
+            g.restoreState();
+        }
+        const auto meter = toPanel (limiterMeterArea);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x12ffffff), meter.getTopLeft(), juce::Colour (0x00ffffff), meter.getCentre(), false));
+        g.fillRoundedRectangle (meter, 7.0f);
+    }
+} // namespace
+
+juce::Image paintBackdrop()
+{
+    Panel p;
+    paintCase (p);
+    paintSectionColumns (p);
+    paintArtWindows (p);
+    paintLeftPanel (p);
+    paintLimiterPanel (p);
+    engrave (p);
+
+    {
+        juce::Graphics g (p.albedo);
+        printPanelInks (g);
+        printBakedCard (g);
+    }
+
+    Lighting light;
+    light.relief = 0.9f;
+    light.diffuse = 0.8f;
+    light.specular = 0.3f;
+    light.shininess = 30.0f;
+    light.occlusion = 0.09f;
+    light.occlusionRadius = 14.0f;
+    lightSurface (p.albedo, p.height, light, &p.gloss);
+
+    glaze (p.albedo);
+    addPhotoFinish (p.albedo, p.noise, 0.16f, 0.006f);
+
+    juce::Image photo (juce::Image::RGB, w, h, false, juce::SoftwareImageType());
+    juce::Graphics (photo).drawImageAt (p.albedo, 0, 0);
+    return photo;
+}
+} // namespace halvek::art

@@ -1,0 +1,58 @@
+#include "Lighting.h"
+
+#include <cmath>
+
+namespace halvek::art
+{
+namespace
+{
+    struct Vec
+    {
+        float x, y, z;
+    };
+
+    Vec normalised (Vec v)
+    {
+        const auto l = std::sqrt (v.x * v.x + v.y * v.y + v.z * v.z);
+        return { v.x / l, v.y / l, v.z / l };
+    }
+
+    float dot (Vec a, Vec b)
+    {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
+} // namespace
+
+void lightSurface (juce::Image& image, const Field& height, const Lighting& lighting, const Field* gloss)
+{
+    const auto light = normalised ({ -0.45f, -0.62f, 0.64f });
+    const auto halfway = normalised ({ light.x, light.y, light.z + 1.0f });
+    const auto occluder = lighting.occlusion > 0.0f ? height.blurred (lighting.occlusionRadius) : Field (1, 1);
+    const auto hr = lighting.highlight.getFloatRed(), hg = lighting.highlight.getFloatGreen(), hb = lighting.highlight.getFloatBlue();
+
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto gx = (height.clampedAt (x + 1, y) - height.clampedAt (x - 1, y)) * 0.5f * lighting.relief;
+            const auto gy = (height.clampedAt (x, y + 1) - height.clampedAt (x, y - 1)) * 0.5f * lighting.relief;
+            const auto n = normalised ({ -gx, -gy, 1.0f });
+
+            const auto lambert = std::max (0.0f, dot (n, light)) / light.z;
+            auto shade = 1.0f - lighting.diffuse + lighting.diffuse * lambert;
+
+            if (lighting.occlusion > 0.0f)
+                shade *= juce::jlimit (0.35f, 1.0f, 1.0f - lighting.occlusion * std::max (0.0f, occluder.at (x, y) - height.at (x, y)));
+
+            auto spec = lighting.specular * std::pow (std::max (0.0f, dot (n, halfway)), lighting.shininess);
+            if (gloss != nullptr)
+                spec *= gloss->at (x, y);
+
+            const auto c = pixels.getPixelColour (x, y);
+            pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (c.getFloatRed() * shade + spec * hr,
+                                                                    c.getFloatGreen() * shade + spec * hg,
+                                                                    c.getFloatBlue() * shade + spec * hb,
+                                                                    c.getFloatAlpha()));
+        }
+}
+} // namespace halvek::art

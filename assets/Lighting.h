@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Field.h"
+
+namespace halvek::art
+{
+// One warm key light from the upper left, as in the product photographs.
+struct Lighting
+{
+    float relief = 1.0f; // slope per unit of height difference between neighbours
+    float diffuse = 0.7f; // share of the light that follows the surface's slope
+    float specular = 0.25f;
+    float shininess = 24.0f;
+    float occlusion = 0.0f; // darkening per unit of depth below the blurred surroundings
+    float occlusionRadius = 10.0f;
+    juce::Colour highlight { 0xfffff4e2 };
+};
+
+// Lights the image's colours (as albedo) by the height field, pixel by pixel. An optional
+// gloss field (0..1) scales the specular term, e.g. to keep paper matte beside metal.
+void lightSurface (juce::Image& image, const Field& height, const Lighting& lighting, const Field* gloss = nullptr);
+} // namespace halvek::art

@@ -1,0 +1,97 @@
+#include "PanelInks.h"
+
+#include "BrandMark.h"
+#include "Heart.h"
+#include "PanelFont.h"
+#include "Registration.h"
+
+#include <cmath>
+
+namespace halvek::art
+{
+namespace
+{
+    const juce::Colour creamInk { 0xffefdfc2 };
+    const juce::Colour brownInk { 0xff302011 };
+
+    juce::Rectangle<float> design (float x, float y, float w, float h)
+    {
+        return toPanel ({ juce::roundToInt (x), juce::roundToInt (y), juce::roundToInt (w), juce::roundToInt (h) });
+    }
+
+    void caption (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, float height, float tracking)
+    {
+        g.setFont (makePanelFont (height).withExtraKerningFactor (tracking));
+        g.drawFittedText (text, box.toNearestInt(), juce::Justification::centred, 1, 0.0f);
+    }
+
+    // Dial scale: eleven ticks over the rotary range, the ends and the middle longer.
+    void printScale (juce::Graphics& g, const DesignRect& knob, juce::Colour ink)
+    {
+        const auto area = toPanel (knob);
+        const auto centre = area.getCentre();
+        const auto inner = area.getWidth() * 0.66f;
+        for (int i = 0; i <= 10; ++i)
+        {
+            const auto angle = juce::MathConstants<float>::pi * (-0.8f + 0.16f * (float) i);
+            const auto major = i == 0 || i == 5 || i == 10;
+            const auto outer = inner + area.getWidth() * (major ? 0.12f : 0.07f);
+            g.setColour (ink);
+            g.drawLine ({ centre.getPointOnCircumference (inner, angle), centre.getPointOnCircumference (outer, angle) },
+                        major ? 2.6f : 1.7f);
+        }
+    }
+} // namespace
+
+void printPanelInks (juce::Graphics& g)
+{
+    g.setColour (creamInk);
+    for (int row = 0; row < sectionCount; ++row)
+        caption (g, sectionLabels[row], toPanel (sectionLabelAreas[row]), 30.0f, 0.08f);
+
+    for (int dial = 2; dial < dialCount; ++dial)
+        printScale (g, knobAreas[dial], creamInk.withAlpha (0.8f));
+
+    for (int dial = 0; dial < 2; ++dial)
+    {
+        printScale (g, knobAreas[dial], brownInk.withAlpha (0.85f));
+        const auto& k = knobAreas[dial];
+        g.setColour (brownInk);
+        caption (g, dial == 0 ? "INPUT" : "OUTPUT", design ((float) k.x - 20.0f, 449.0f, (float) k.w + 40.0f, 20.0f), 17.0f, 0.12f);
+    }
+
+    g.setColour (brownInk);
+    caption (g, "CLIP", design ((float) clipLampArea.x - 10.0f, 583.0f, (float) clipLampArea.w + 20.0f, 16.0f), 13.0f, 0.15f);
+    caption (g, "THRESHOLD", toPanel (thresholdCaptionArea), 18.0f, 0.04f);
+    caption (g, "RELEASE", toPanel (releaseCaptionArea), 18.0f, 0.04f);
+    caption (g, "LIMITER", design (1676.0f, 207.0f, 200.0f, 22.0f), 17.0f, 0.25f);
+    caption (g, "GR", design ((float) limiterMeterArea.x, 536.0f, (float) limiterMeterArea.w, 18.0f), 14.0f, 0.1f);
+}
+
+void printBakedCard (juce::Graphics& g)
+{
+    const auto card = design (152.0f, 193.0f, 113.0f, 150.0f);
+    g.setColour (juce::Colour (0x55000000));
+    g.fillRoundedRectangle (card.translated (2.0f, 3.0f), 8.0f);
+    g.setColour (juce::Colour (0xfff7efe0));
+    g.fillRoundedRectangle (card, 8.0f);
+    g.setColour (juce::Colour (0xffb3202c));
+    g.drawRoundedRectangle (card.reduced (9.0f), 4.0f, 1.5f);
+    g.fillPath (makeHeartPath (card.withSizeKeepingCentre (card.getWidth() * 0.42f, card.getWidth() * 0.38f)));
+    g.setFont (makePanelFont (17.0f));
+    g.drawText ("K", card.reduced (12.0f, 10.0f).toNearestInt(), juce::Justification::topLeft);
+
+    g.setColour (creamInk.withAlpha (0.85f));
+    caption (g, "HALVEK", design (140.0f, 347.0f, 137.0f, 11.0f), 11.0f, 0.45f);
+    caption (g, "VANTRY  KESTRUNE", design (140.0f, 358.0f, 137.0f, 10.0f), 9.0f, 0.3f);
+}
+
+void drawEngravings (juce::Graphics& g)
+{
+    g.setFont (makePanelFont (15.0f).withExtraKerningFactor (0.3f));
+    g.drawText ("HALVEK VANTRY  -  MASTERING FINISHER", design (372.0f, 583.0f, 520.0f, 20.0f).toNearestInt(), juce::Justification::centredLeft);
+    drawBrandMark (g, design (1604.0f, 586.0f, 18.0f, 18.0f), juce::Colours::white);
+    g.setFont (makePanelFont (13.0f).withExtraKerningFactor (0.2f));
+    g.drawText ("SERIAL 0417", design (1630.0f, 585.0f, 120.0f, 20.0f).toNearestInt(), juce::Justification::centredLeft);
+}
+} // namespace halvek::art

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace halvek
+{
+// Bounds of the pixels with alpha above 170, or the whole picture when there are none.
+juce::Rectangle<int> findCardTrim (const juce::Image& card);
+
+// The embedded card, trimmed to its opaque face, rescaled to 500 x 700 and warmed.
+juce::Image prepareCardFace();
+} // namespace halvek
