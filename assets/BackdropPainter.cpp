@@ -1,3 +1,4 @@
+#include "Disc.h"
 #include "Lighting.h"
 #include "Materials.h"
 #include "PanelInks.h"
@@ -46,52 +47,44 @@ namespace
         const auto area = toPanel (knob);
         const auto c = area.getCentre();
         const auto outer = area.getWidth() * 0.62f, inner = area.getWidth() * 0.52f;
-        const auto box = area.expanded (area.getWidth() * 0.2f).getSmallestIntegerContainer().getIntersection (fullArea());
-
         juce::Image::BitmapData pixels (p.albedo, juce::Image::BitmapData::readWrite);
-        for (int y = box.getY(); y < box.getBottom(); ++y)
-            for (int x = box.getX(); x < box.getRight(); ++x)
-            {
-                const auto dx = (float) x + 0.5f - c.x, dy = (float) y + 0.5f - c.y;
-                const auto r = std::sqrt (dx * dx + dy * dy);
-                if (r >= outer + 1.0f)
-                    continue;
+        forEachDiscPixel (c, outer, fullArea(), [&] (const DiscPixel& d) {
+            const auto slope = juce::jlimit (0.0f, 1.0f, (outer - d.r) / (outer - inner));
+            p.height.at (d.x, d.y) -= 5.0f * slope * d.cover;
+            p.gloss.at (d.x, d.y) = 0.9f;
 
-                const auto edge = juce::jlimit (0.0f, 1.0f, outer + 0.5f - r);
-                const auto slope = juce::jlimit (0.0f, 1.0f, (outer - r) / (outer - inner));
-                p.height.at (x, y) -= 5.0f * slope * edge;
-                p.gloss.at (x, y) = 0.9f;
-
-                const auto onFloor = juce::jlimit (0.0f, 1.0f, inner + 0.5f - r);
-                const auto colour = spunMetal (p.noise, ring, dx, dy, 0.12f).interpolatedWith (floor, onFloor);
-                pixels.setPixelColour (x, y, pixels.getPixelColour (x, y).interpolatedWith (colour, edge));
-            }
+            const auto onFloor = juce::jlimit (0.0f, 1.0f, inner + 0.5f - d.r);
+            const auto colour = spunMetal (p.noise, ring, d.dx, d.dy, 0.12f).interpolatedWith (floor, onFloor);
+            pixels.setPixelColour (d.x, d.y, pixels.getPixelColour (d.x, d.y).interpolatedWith (colour, d.cover));
+        });
     }
 
     // Domed slotted screw head.
     void screw (Panel& p, juce::Point<float> c, float radius, float slotAngle)
     {
-        const auto box = juce::Rectangle<float> (radius * 2.0f + 4.0f, radius * 2.0f + 4.0f).withCentre (c).getSmallestIntegerContainer();
         juce::Image::BitmapData pixels (p.albedo, juce::Image::BitmapData::readWrite);
         const auto sx = std::cos (slotAngle), sy = std::sin (slotAngle);
 
-        for (int y = box.getY(); y < box.getBottom(); ++y)
-            for (int x = box.getX(); x < box.getRight(); ++x)
-            {
-                const auto dx = (float) x + 0.5f - c.x, dy = (float) y + 0.5f - c.y;
-                const auto r = std::sqrt (dx * dx + dy * dy);
-                const auto cover = juce::jlimit (0.0f, 1.0f, radius + 0.5f - r);
-                if (cover <= 0.0f)
-                    continue;
+        forEachDiscPixel (c, radius, fullArea(), [&] (const DiscPixel& d) {
+            const auto dome = std::sqrt (std::max (0.0f, 1.0f - (d.r * d.r) / (radius * radius)));
+            const auto across = std::abs (d.dx * sy - d.dy * sx);
+            const auto slot = juce::jlimit (0.0f, 1.0f, radius * 0.16f + 0.5f - across) * juce::jlimit (0.0f, 1.0f, radius * 0.8f - d.r);
+            p.height.at (d.x, d.y) += d.cover * (radius * 0.35f * dome - radius * 0.3f * slot);
+            p.gloss.at (d.x, d.y) = 1.0f;
+            const auto metal = spunMetal (p.noise, juce::Colour (0xffb8b0a2), d.dx, d.dy, 0.08f).interpolatedWith (juce::Colour (0xff2a241e), slot);
+            pixels.setPixelColour (d.x, d.y, pixels.getPixelColour (d.x, d.y).interpolatedWith (metal, d.cover));
+        });
+    }
 
-                const auto dome = std::sqrt (std::max (0.0f, 1.0f - (r * r) / (radius * radius)));
-                const auto across = std::abs (dx * sy - dy * sx);
-                const auto slot = juce::jlimit (0.0f, 1.0f, radius * 0.16f + 0.5f - across) * juce::jlimit (0.0f, 1.0f, radius * 0.8f - r);
-                p.height.at (x, y) += cover * (radius * 0.35f * dome - radius * 0.3f * slot);
-                p.gloss.at (x, y) = 1.0f;
-                const auto metal = spunMetal (p.noise, juce::Colour (0xffb8b0a2), dx, dy, 0.08f).interpolatedWith (juce::Colour (0xff2a241e), slot);
-                pixels.setPixelColour (x, y, pixels.getPixelColour (x, y).interpolatedWith (metal, cover));
-            }
+    // A lamp's spun bezel standing proud of the panel, with the dark hole the lamp sits in.
+    void lampSocket (Panel& p, juce::Rectangle<float> lamp, float grow, juce::Colour metal, float holeInset)
+    {
+        const auto bezel = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.expanded (grow)); });
+        paintThrough (p.albedo, bezel, fullArea(), [&] (int x, int y) { return spunMetal (p.noise, metal, (float) x - lamp.getCentreX(), (float) y - lamp.getCentreY(), 0.1f); });
+        p.height.add (bezel.blurred (1.8f), 2.8f);
+        const auto hole = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.reduced (lamp.getWidth() * holeInset)); });
+        paintThrough (p.albedo, hole, fullArea(), [] (int, int) { return juce::Colour (0xff0c0806); });
+        p.height.add (hole.blurred (1.0f), -4.0f);
     }
 
     void paintCase (Panel& p)
@@ -124,7 +117,10 @@ namespace
         });
         paintThrough (p.albedo, columns, fullArea(), [&] (int x, int y) {
             const auto depth = juce::jlimit (0.0f, 1.0f, ((float) y - 200.0f) / 420.0f);
-            return brushedMetal (p.noise, juce::Colour (0xff45311f).interpolatedWith (juce::Colour (0xff2d2016), depth), x, y, 0.16f);
+            // The softbox's broad reflection in the brushed grain, drifting slightly across the panel.
+            const auto off = ((float) y - 540.0f + 0.05f * (float) x) / 70.0f;
+            const auto sheen = 1.0f + 0.3f * std::exp (-off * off);
+            return scaled (brushedMetal (p.noise, juce::Colour (0xff45311f).interpolatedWith (juce::Colour (0xff2d2016), depth), x, y, 0.16f), sheen);
         });
         p.height.add (columns.blurred (3.5f), -5.0f);
         p.gloss.blendTowards (columns, 0.8f);
@@ -148,7 +144,7 @@ namespace
     {
         const auto bezels = mask ([] (juce::Graphics& g) {
             for (const auto& art : sectionArtAreas)
-                g.fillRoundedRectangle (toPanel (art).expanded (5.0f), 14.0f);
+                g.fillRoundedRectangle (toPanel (art).expanded (3.5f), 12.0f);
         });
         paintThrough (p.albedo, bezels, fullArea(), [&] (int x, int y) { return brushedMetal (p.noise, juce::Colour (0xffa5804f), x, y, 0.12f); });
         p.height.add (bezels.blurred (2.0f), 1.8f);
@@ -160,20 +156,12 @@ namespace
         paintThrough (p.albedo, windows, fullArea(), [&] (int x, int y) {
             return mottled (p.noise, juce::Colour (0xff120c08), x, y, 0.02f, 0.25f);
         });
-        p.height.blendTowards (windows.blurred (2.0f), -9.0f);
+        p.height.blendTowards (windows.blurred (3.5f), -9.0f);
         p.gloss.blendTowards (windows, 1.0f);
 
         // Tape lamp sockets inside the Tape window.
         for (const auto cx : tapeLampCentreX)
-        {
-            const auto lamp = toPanel ({ cx - tapeLampSize / 2, tapeLampTop, tapeLampSize, tapeLampSize });
-            const auto socket = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.expanded (3.0f)); });
-            paintThrough (p.albedo, socket, fullArea(), [&] (int x, int y) { return spunMetal (p.noise, juce::Colour (0xff8d7a62), (float) x - lamp.getCentreX(), (float) y - lamp.getCentreY(), 0.1f); });
-            p.height.add (socket.blurred (1.5f), 2.5f);
-            const auto hole = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.reduced (lamp.getWidth() * 0.17f)); });
-            paintThrough (p.albedo, hole, fullArea(), [] (int, int) { return juce::Colour (0xff0a0705); });
-            p.height.add (hole.blurred (1.0f), -4.0f);
-        }
+            lampSocket (p, toPanel ({ cx - tapeLampSize / 2, tapeLampTop, tapeLampSize, tapeLampSize }), 3.0f, juce::Colour (0xff8d7a62), 0.17f);
     }
 
     void paintLeftPanel (Panel& p)
@@ -181,13 +169,7 @@ namespace
         for (int dial = 0; dial < 2; ++dial)
             knobWell (p, knobAreas[dial], juce::Colour (0xffc6bba8), juce::Colour (0xff1b140e));
 
-        const auto lamp = toPanel (clipLampArea);
-        const auto bezel = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.expanded (2.0f)); });
-        paintThrough (p.albedo, bezel, fullArea(), [&] (int x, int y) { return spunMetal (p.noise, juce::Colour (0xffc2baa9), (float) x - lamp.getCentreX(), (float) y - lamp.getCentreY(), 0.1f); });
-        p.height.add (bezel.blurred (2.0f), 3.0f);
-        const auto hole = mask ([&] (juce::Graphics& g) { g.fillEllipse (lamp.reduced (lamp.getWidth() * 0.2f)); });
-        paintThrough (p.albedo, hole, fullArea(), [] (int, int) { return juce::Colour (0xff120b07); });
-        p.height.add (hole.blurred (1.0f), -4.0f);
+        lampSocket (p, toPanel (clipLampArea), 2.0f, juce::Colour (0xffc2baa9), 0.2f);
 
         const auto tray = roundedMask ({ toPanel (cardWindowArea) }, 14.0f);
         paintThrough (p.albedo, tray, fullArea(), [&] (int x, int y) { return walnut (p.noise, x, y); });
@@ -278,17 +260,12 @@ juce::Image paintBackdrop()
         printBakedCard (g);
     }
 
-    Lighting light;
-    light.relief = 0.9f;
-    light.diffuse = 0.8f;
-    light.specular = 0.3f;
-    light.shininess = 30.0f;
-    light.occlusion = 0.09f;
-    light.occlusionRadius = 14.0f;
+    // relief, diffuse, specular, shininess, occlusion and its radius, cast shadow, reach, softness
+    const Lighting light { 0.9f, 0.8f, 0.3f, 30.0f, 0.09f, 14.0f, 0.12f, 7.0f, 5.0f };
     lightSurface (p.albedo, p.height, light, &p.gloss);
 
     glaze (p.albedo);
-    addPhotoFinish (p.albedo, p.noise, 0.16f, 0.006f);
+    addPhotoFinish (p.albedo, p.noise, 0.2f, 0.006f, 0.12f);
 
     juce::Image photo (juce::Image::RGB, w, h, false, juce::SoftwareImageType());
     juce::Graphics (photo).drawImageAt (p.albedo, 0, 0);

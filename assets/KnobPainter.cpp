@@ -1,3 +1,4 @@
+#include "Disc.h"
 #include "Lighting.h"
 #include "Materials.h"
 #include "Painters.h"
@@ -23,55 +24,40 @@ juce::Image paintKnob()
 
     {
         juce::Image::BitmapData pixels (knob, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
+        forEachDiscPixel ({ centre, centre }, skirt, knob.getBounds(), [&] (const DiscPixel& d) {
+            const auto theta = std::atan2 (d.dy, d.dx);
+            juce::Colour colour;
+            float z;
+
+            if (d.r > chamfer)
             {
-                const auto dx = (float) x + 0.5f - centre, dy = (float) y + 0.5f - centre;
-                const auto r = std::sqrt (dx * dx + dy * dy);
-                const auto cover = juce::jlimit (0.0f, 1.0f, skirt + 0.5f - r);
-                if (cover <= 0.0f)
-                    continue;
-
-                const auto theta = std::atan2 (dy, dx);
-                juce::Colour colour;
-                float z;
-
-                if (r > chamfer)
-                {
-                    // 60 knurl teeth, rounded over towards the rim.
-                    const auto tooth = 0.5f + 0.5f * std::cos (theta * 60.0f);
-                    const auto roll = std::sqrt (std::max (0.0f, 1.0f - std::pow ((r - chamfer) / (skirt - chamfer + 2.0f), 2.0f)));
-                    z = 20.0f * roll + 2.2f * tooth * roll;
-                    colour = scaled (juce::Colour (0xff3a2c22), 0.8f + 0.3f * tooth);
-                    gloss.at (x, y) = 0.7f;
-                }
-                else if (r > cap)
-                {
-                    const auto t = (r - cap) / (chamfer - cap);
-                    z = 27.0f - 7.0f * t;
-                    colour = spunMetal (noise, juce::Colour (0xffd9d2c6), dx, dy, 0.05f);
-                }
-                else
-                {
-                    // Slightly dished top, lathe-turned.
-                    z = 25.0f + 2.0f * (r / cap) * (r / cap);
-                    const auto sheen = std::pow (std::abs (std::cos (theta - lightAngle)), 10.0f);
-                    colour = scaled (spunMetal (noise, juce::Colour (0xffb9b1a5), dx, dy, 0.09f), 0.86f + 0.34f * sheen);
-                }
-
-                height.at (x, y) = z;
-                pixels.setPixelColour (x, y, colour.withAlpha (cover));
+                // 60 knurl teeth, rounded over towards the rim.
+                const auto tooth = 0.5f + 0.5f * std::cos (theta * 60.0f);
+                const auto roll = std::sqrt (std::max (0.0f, 1.0f - std::pow ((d.r - chamfer) / (skirt - chamfer + 2.0f), 2.0f)));
+                z = 20.0f * roll + 2.2f * tooth * roll;
+                colour = scaled (juce::Colour (0xff3a2c22), 0.8f + 0.3f * tooth);
+                gloss.at (d.x, d.y) = 0.7f;
             }
+            else if (d.r > cap)
+            {
+                z = 27.0f - 7.0f * (d.r - cap) / (chamfer - cap);
+                colour = spunMetal (noise, juce::Colour (0xffd9d2c6), d.dx, d.dy, 0.05f);
+            }
+            else
+            {
+                // Slightly dished top, lathe-turned.
+                z = 25.0f + 2.0f * (d.r / cap) * (d.r / cap);
+                const auto sheen = std::pow (std::abs (std::cos (theta - lightAngle)), 10.0f);
+                colour = scaled (spunMetal (noise, juce::Colour (0xffb9b1a5), d.dx, d.dy, 0.09f), 0.86f + 0.34f * sheen);
+            }
+
+            height.at (d.x, d.y) = z;
+            pixels.setPixelColour (d.x, d.y, colour.withAlpha (d.cover));
+        });
     }
 
     height.blur (1.2f);
-    Lighting light;
-    light.relief = 0.8f;
-    light.diffuse = 0.85f;
-    light.specular = 0.45f;
-    light.shininess = 36.0f;
-    light.occlusion = 0.05f;
-    light.occlusionRadius = 6.0f;
+    const Lighting light { 0.8f, 0.85f, 0.45f, 36.0f, 0.05f, 6.0f };
     lightSurface (knob, height, light, &gloss);
     addPhotoFinish (knob, noise, 0.0f, 0.008f);
     return knob;

@@ -81,11 +81,7 @@ juce::Image paintLampSheet()
     }
 
     height.blur (1.5f);
-    Lighting light;
-    light.relief = 0.7f;
-    light.diffuse = 0.45f;
-    light.specular = 0.85f;
-    light.shininess = 60.0f;
+    const Lighting light { 0.7f, 0.45f, 0.85f, 60.0f };
     lightSurface (sheet, height, light);
     return sheet;
 }

@@ -28,6 +28,8 @@ void lightSurface (juce::Image& image, const Field& height, const Lighting& ligh
     const auto light = normalised ({ -0.45f, -0.62f, 0.64f });
     const auto halfway = normalised ({ light.x, light.y, light.z + 1.0f });
     const auto occluder = lighting.occlusion > 0.0f ? height.blurred (lighting.occlusionRadius) : Field (1, 1);
+    const auto caster = lighting.shadow > 0.0f ? height.blurred (lighting.shadowSoftness) : Field (1, 1);
+    const auto towardsLight = juce::Point<float> (light.x, light.y) / std::hypot (light.x, light.y) * lighting.shadowReach;
     const auto hr = lighting.highlight.getFloatRed(), hg = lighting.highlight.getFloatGreen(), hb = lighting.highlight.getFloatBlue();
 
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
@@ -43,6 +45,12 @@ void lightSurface (juce::Image& image, const Field& height, const Lighting& ligh
 
             if (lighting.occlusion > 0.0f)
                 shade *= juce::jlimit (0.35f, 1.0f, 1.0f - lighting.occlusion * std::max (0.0f, occluder.at (x, y) - height.at (x, y)));
+
+            if (lighting.shadow > 0.0f)
+            {
+                const auto blocking = caster.sample ((float) x + towardsLight.x, (float) y + towardsLight.y) - height.at (x, y);
+                shade *= juce::jlimit (0.3f, 1.0f, 1.0f - lighting.shadow * std::max (0.0f, blocking));
+            }
 
             auto spec = lighting.specular * std::pow (std::max (0.0f, dot (n, halfway)), lighting.shininess);
             if (gloss != nullptr)

@@ -4,7 +4,8 @@
 
 namespace halvek::art
 {
-// One warm key light from the upper left, as in the product photographs.
+// One warm key light from the upper left, as in the product photographs. Painters brace-initialise
+// it in field order.
 struct Lighting
 {
     float relief = 1.0f; // slope per unit of height difference between neighbours
@@ -13,6 +14,9 @@ struct Lighting
     float shininess = 24.0f;
     float occlusion = 0.0f; // darkening per unit of depth below the blurred surroundings
     float occlusionRadius = 10.0f;
+    float shadow = 0.0f; // darkening per unit of height that stands between a point and the light
+    float shadowReach = 8.0f; // pixels towards the light where the caster is looked for
+    float shadowSoftness = 6.0f;
     juce::Colour highlight { 0xfffff4e2 };
 };
 

@@ -25,14 +25,19 @@ namespace
         g.drawFittedText (text, box.toNearestInt(), juce::Justification::centred, 1, 0.0f);
     }
 
-    // Dial scale: eleven ticks over the rotary range, the ends and the middle longer.
-    void printScale (juce::Graphics& g, const DesignRect& knob, juce::Colour ink)
+    // Dial scale: eleven ticks over the rotary range, the ends and the middle longer; ticks
+    // that would run into anything above the knob (an art window) are left out.
+    void printScale (juce::Graphics& g, const DesignRect& knob, juce::Colour ink, float clearAbove)
     {
         const auto area = toPanel (knob);
         const auto centre = area.getCentre();
         const auto inner = area.getWidth() * 0.66f;
         for (int i = 0; i <= 10; ++i)
         {
+            const auto reach = area.getWidth() * 0.8f;
+            if (centre.getPointOnCircumference (reach, juce::MathConstants<float>::pi * (-0.8f + 0.16f * (float) i)).y < clearAbove)
+                continue;
+
             const auto angle = juce::MathConstants<float>::pi * (-0.8f + 0.16f * (float) i);
             const auto major = i == 0 || i == 5 || i == 10;
             const auto outer = inner + area.getWidth() * (major ? 0.12f : 0.07f);
@@ -50,11 +55,11 @@ void printPanelInks (juce::Graphics& g)
         caption (g, sectionLabels[row], toPanel (sectionLabelAreas[row]), 30.0f, 0.08f);
 
     for (int dial = 2; dial < dialCount; ++dial)
-        printScale (g, knobAreas[dial], creamInk.withAlpha (0.8f));
+        printScale (g, knobAreas[dial], creamInk.withAlpha (0.75f), toPanelY (406.0f));
 
     for (int dial = 0; dial < 2; ++dial)
     {
-        printScale (g, knobAreas[dial], brownInk.withAlpha (0.85f));
+        printScale (g, knobAreas[dial], brownInk.withAlpha (0.85f), 0.0f);
         const auto& k = knobAreas[dial];
         g.setColour (brownInk);
         caption (g, dial == 0 ? "INPUT" : "OUTPUT", design ((float) k.x - 20.0f, 449.0f, (float) k.w + 40.0f, 20.0f), 17.0f, 0.12f);

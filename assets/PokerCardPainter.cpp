@@ -164,17 +164,13 @@ juce::Image paintPokerCard()
     Field relief (width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            relief.at (x, y) = 0.35f * (std::sin ((float) x * 1.7f) + std::sin ((float) y * 1.7f))
+            relief.at (x, y) = 0.12f * (std::sin ((float) x * 1.7f) + std::sin ((float) y * 1.7f))
                                + 0.6f * noise.value ((float) x * 0.15f, (float) y * 0.15f, 4.0f)
                                + 0.8f * ink.at (x, y);
     relief.multiply (shape);
     relief.add (shape.blurred (4.0f), 6.0f);
 
-    Lighting light;
-    light.relief = 0.6f;
-    light.diffuse = 0.35f;
-    light.specular = 0.08f;
-    light.shininess = 12.0f;
+    const Lighting light { 0.6f, 0.35f, 0.08f, 12.0f };
     lightSurface (card, relief, light);
     addPhotoFinish (card, noise, 0.05f, 0.006f);
     return card;

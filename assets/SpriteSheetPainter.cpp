@@ -1,3 +1,4 @@
+#include "Disc.h"
 #include "Lighting.h"
 #include "Materials.h"
 #include "Painters.h"
@@ -117,47 +118,37 @@ namespace
     {
         const auto c = tile.getCentre();
         const auto radius = std::min (tile.getWidth(), tile.getHeight()) * 0.5f - 1.0f;
-        const auto box = tile.getSmallestIntegerContainer();
         juce::Image::BitmapData pixels (sheet, juce::Image::BitmapData::readWrite);
 
-        for (int y = box.getY(); y < box.getBottom(); ++y)
-            for (int x = box.getX(); x < box.getRight(); ++x)
+        forEachDiscPixel (c, radius, tile.getSmallestIntegerContainer(), [&] (const DiscPixel& d) {
+            const auto rel = d.r / radius;
+            const auto angle = std::atan2 (d.dy, d.dx);
+            const auto spoke = std::cos (3.0f * angle);
+            const auto window = rel > 0.3f && rel < 0.84f && spoke < 0.2f;
+            juce::Colour colour;
+            float z;
+
+            if (window)
             {
-                const auto dx = (float) x + 0.5f - c.x, dy = (float) y + 0.5f - c.y;
-                const auto r = std::sqrt (dx * dx + dy * dy);
-                const auto cover = juce::jlimit (0.0f, 1.0f, radius + 0.5f - r);
-                if (cover <= 0.0f)
-                    continue;
-
-                const auto rel = r / radius;
-                const auto angle = std::atan2 (dy, dx);
-                const auto spoke = std::cos (3.0f * angle);
-                const auto window = rel > 0.3f && rel < 0.84f && spoke < 0.2f;
-                const auto hub = rel < 0.2f;
-                juce::Colour colour;
-                float z;
-
-                if (window)
-                {
-                    const auto pack = 0.85f + 0.15f * std::sin (r * 2.2f);
-                    colour = rel < 0.72f ? scaled (juce::Colour (0xff4a2d19), pack) : juce::Colour (0xff0d0907);
-                    z = -3.0f;
-                }
-                else if (hub)
-                {
-                    const auto key = std::abs (std::sin (3.0f * angle)) < 0.25f && rel > 0.11f;
-                    colour = key ? juce::Colour (0xff1a1410) : spunMetal (noise, juce::Colour (0xffc4bcb0), dx, dy, 0.1f);
-                    z = key ? -2.0f : 3.0f;
-                }
-                else
-                {
-                    colour = spunMetal (noise, juce::Colour (0xffb5ada0), dx, dy, 0.14f);
-                    z = rel > 0.93f ? 2.5f : 1.0f;
-                }
-
-                height.at (x, y) = z * cover;
-                pixels.setPixelColour (x, y, colour.withAlpha (cover));
+                const auto pack = 0.85f + 0.15f * std::sin (d.r * 2.2f);
+                colour = rel < 0.72f ? scaled (juce::Colour (0xff4a2d19), pack) : juce::Colour (0xff0d0907);
+                z = -3.0f;
             }
+            else if (rel < 0.2f)
+            {
+                const auto key = std::abs (std::sin (3.0f * angle)) < 0.25f && rel > 0.11f;
+                colour = key ? juce::Colour (0xff1a1410) : spunMetal (noise, juce::Colour (0xffc4bcb0), d.dx, d.dy, 0.1f);
+                z = key ? -2.0f : 3.0f;
+            }
+            else
+            {
+                colour = spunMetal (noise, juce::Colour (0xffb5ada0), d.dx, d.dy, 0.14f);
+                z = rel > 0.93f ? 2.5f : 1.0f;
+            }
+
+            height.at (d.x, d.y) = z * d.cover;
+            pixels.setPixelColour (d.x, d.y, colour.withAlpha (d.cover));
+        });
     }
 
     // The fader cap from above: a rounded block with a ribbed grip and a cream index line.
@@ -206,10 +197,7 @@ juce::Image paintSpriteSheet()
     paintFaderCap (sheet, height, tileArea (faderCapArea));
 
     height.blur (1.0f);
-    Lighting light;
-    light.relief = 0.8f;
-    light.specular = 0.35f;
-    light.shininess = 30.0f;
+    const Lighting light { 0.8f, 0.7f, 0.35f, 30.0f };
     lightSurface (sheet, height, light);
     return sheet;
 }
