@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChainSlots.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -10,10 +12,10 @@ namespace halvek
 struct LiveControls
 {
     /** By chain slot: input gain (dB), Body, Density, Tape, Glisk, Attack, output gain (dB). */
-    std::array<const std::atomic<float>*, 7> amountValues {};
+    std::array<const std::atomic<float>*, ChainSlot::count> amountValues {};
 
     /** By chain slot minus one: Body .. Attack. */
-    std::array<const std::atomic<float>*, 5> enabledValues {};
+    std::array<const std::atomic<float>*, ChainSlot::count - 2> enabledValues {};
 
     const std::atomic<float>* limiterEnabled = nullptr;
     const std::atomic<float>* limiterThreshold = nullptr;
@@ -32,9 +34,7 @@ struct LiveControls
         if (amount == nullptr)
             return 0.0f;
 
-        const bool isSection = slot >= 1 && slot <= 5;
-
-        if (isSection && ! isOn (enabledValues[static_cast<std::size_t> (slot - 1)]))
+        if (ChainSlot::isSection (slot) && ! isOn (enabledValues[static_cast<std::size_t> (slot - 1)]))
             return 0.0f;
 
         return amount->load (std::memory_order_relaxed);

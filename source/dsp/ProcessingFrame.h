@@ -1,16 +1,24 @@
 #pragma once
 
+#include "ChannelChain.h"
+#include "DisplayAnalysis.h"
+#include "DisplayFeed.h"
+#include "LimiterStage.h"
 #include "LiveControls.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 namespace halvek
 {
-/** The audio path around the tone sections: sub-blocks, control smoothing, 4x oversampling. */
+/**
+    The audio path: sub-blocks of at most the prepared size, display analysis of the untouched
+    input, 25 ms control ramps, 4x oversampling around input gain, the tone sections and output
+    gain, then (full finisher) the limiter at the host rate.
+*/
 class ProcessingFrame
 {
 public:
-    explicit ProcessingFrame (const LiveControls& controls);
+    ProcessingFrame (const LiveControls& controls, bool isFullFinisher);
     ~ProcessingFrame();
 
     /** Builds everything for a rate and block size; returns the latency in host samples. */
@@ -18,14 +26,35 @@ public:
     void release();
     bool isPrepared() const noexcept { return oversampler != nullptr; }
 
-    void process (juce::AudioBuffer<float>& buffer) noexcept;
+    void process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept;
+
+    DisplayFeed& getDisplayFeed() noexcept { return displayFeed; }
+    const std::atomic<float>& getGainReduction() const noexcept { return gainReduction; }
+    const LimiterStage& getLimiterStage() const noexcept { return limiterStage; }
+    int getMaxBlockSize() const noexcept { return maxBlockSize; }
 
 private:
-    void processSubBlock (juce::AudioBuffer<float>& subBlock) noexcept;
+    void processSubBlock (juce::AudioBuffer<float>& subBlock, juce::AudioPlayHead* playHead) noexcept;
+    void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
+    void advanceControls() noexcept;
+    bool controlsRamping() const noexcept;
 
     const LiveControls& controls;
+    const bool fullFinisher;
+
+    std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, ChainSlot::count> controlSmoothers;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    ChannelChain chain;
+    std::atomic<float> gainReduction { 0.0f };
+    DisplayFeed displayFeed;
+    DisplayAnalysis displayAnalysis { displayFeed };
+    LimiterStage limiterStage;
     int maxBlockSize = 1;
+    size_t oversamplerChannels = 0;
+
+    // Gains and terms follow the smoothers; recomputed only when a value moved.
+    float inputDb = 0.0f, inputGain = 1.0f;
+    float outputDb = 0.0f, outputGain = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProcessingFrame)
 };

@@ -26,7 +26,7 @@ CorvaneFinish::CorvaneFinish (int variant)
       variantIndex (Variant::validated (variant)),
       parameterState (*this, nullptr, Variant::stateType (variant), createParameterLayout (variant)),
       liveControls (bindLiveValues()),
-      frame (liveControls)
+      frame (liveControls, Variant::isFullFinisher (variant))
 {
 }
 
@@ -64,7 +64,16 @@ const juce::String CorvaneFinish::getName() const
 
 void CorvaneFinish::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    setLatencySamples (frame.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels()));
+    try
+    {
+        setLatencySamples (frame.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels()));
+    }
+    catch (const std::exception&)
+    {
+        // Out of memory for an absurd block size: pass audio through rather than take the host down.
+        frame.release();
+        setLatencySamples (0);
+    }
 }
 
 void CorvaneFinish::releaseResources()
@@ -74,7 +83,7 @@ void CorvaneFinish::releaseResources()
 
 void CorvaneFinish::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    frame.process (buffer);
+    frame.process (buffer, getPlayHead());
 }
 
 juce::AudioProcessorEditor* CorvaneFinish::createEditor()

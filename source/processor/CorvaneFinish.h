@@ -43,6 +43,10 @@ public:
     int getVariantIndex() const noexcept { return variantIndex; }
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameterState; }
 
+    /** What the editor shows: the analysis feed and the limiter's gain reduction. */
+    DisplayFeed& getDisplayFeed() noexcept { return frame.getDisplayFeed(); }
+    const std::atomic<float>& getGainReduction() const noexcept { return frame.getGainReduction(); }
+
 private:
     static BusesProperties stereoInOut();
     LiveControls bindLiveValues() const;

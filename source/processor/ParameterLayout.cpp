@@ -43,14 +43,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (int v
         return layout;
     }
 
-    for (int slot = 0; slot < numChainSlots; ++slot)
+    for (int slot = 0; slot < ChainSlot::count; ++slot)
     {
-        const bool isGain = slot == inputGainSlot || slot == outputGainSlot;
+        const bool isGain = ! ChainSlot::isSection (slot);
         const auto& info = chainSlots[static_cast<size_t> (slot)];
         layout.add (makeFloat (info.parameterId, info.parameterName, isGain ? gainRange : amountRange, 0.0f));
     }
 
-    for (int slot = 1; slot <= numSections; ++slot)
+    for (int slot = ChainSlot::body; slot <= ChainSlot::attack; ++slot)
         layout.add (makeSectionSwitch (sectionForChainSlot (slot)));
 
     layout.add (makeSwitch (limiterEnabledId, "Limiter Enabled", false));

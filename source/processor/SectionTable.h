@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChainSlots.h"
+
 #include <array>
 #include <cstdint>
 
@@ -23,10 +25,6 @@ inline constexpr std::array<SectionInfo, 5> sectionTable { {
     { "Density", "ignite", "density_enabled", 2 },
 } };
 
-inline constexpr int numChainSlots = 7;
-inline constexpr int numSections = 5;
-inline constexpr int inputGainSlot = 0;
-inline constexpr int outputGainSlot = 6;
 
 /** A control of the processing chain, by slot: input gain, the five sections, output gain. */
 struct ChainSlotInfo
@@ -35,7 +33,7 @@ struct ChainSlotInfo
     const char* parameterName;
 };
 
-inline constexpr std::array<ChainSlotInfo, numChainSlots> chainSlots { {
+inline constexpr std::array<ChainSlotInfo, ChainSlot::count> chainSlots { {
     { "in", "Input (dB)" },
     { "weight", "Body" },
     { "ignite", "Density" },
