@@ -99,6 +99,14 @@ namespace
         paintThrough (p.albedo, caseMask, fullArea(), [&] (int x, int y) { return mottled (p.noise, juce::Colour (0xffeddcbd), x, y, 0.006f, 0.05f); });
         p.height.add (caseMask.blurred (9.0f), 7.0f);
 
+        // Stove enamel is never quite flat: a faint orange-peel ripple catches the light.
+        Field peel (w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                peel.at (x, y) = p.noise.fractal ((float) x * 0.09f, (float) y * 0.09f, 21.0f, 3);
+        peel.multiply (caseMask);
+        p.height.add (peel, 0.5f);
+
         const auto rim = mask ([&] (juce::Graphics& g) { g.drawRoundedRectangle (caseArea.reduced (15.0f), 26.0f, 2.5f); });
         paintThrough (p.albedo, rim, fullArea(), [] (int, int) { return juce::Colour (0xff966a40); });
         p.height.add (rim.blurred (1.5f), -1.6f);
@@ -123,6 +131,22 @@ namespace
             return scaled (brushedMetal (p.noise, juce::Colour (0xff45311f).interpolatedWith (juce::Colour (0xff2d2016), depth), x, y, 0.16f), sheen);
         });
         p.height.add (columns.blurred (3.5f), -5.0f);
+
+        // Hairline scratches along the grain, the kind a real faceplate picks up.
+        auto scratches = mask ([&] (juce::Graphics& g) {
+            for (int i = 0; i < 90; ++i)
+            {
+                const auto row = (int) ((p.noise.white (i, 1) * 0.5f + 0.5f) * (float) sectionCount) % sectionCount;
+                const auto column = toPanel (sectionColumnArea (row));
+                const auto x = column.getX() + (p.noise.white (i, 2) * 0.5f + 0.5f) * column.getWidth();
+                const auto y = column.getY() + (p.noise.white (i, 3) * 0.5f + 0.5f) * column.getHeight();
+                const auto length = 8.0f + 40.0f * (p.noise.white (i, 4) * 0.5f + 0.5f);
+                g.setOpacity (0.15f + 0.25f * (p.noise.white (i, 5) * 0.5f + 0.5f));
+                g.drawLine (x, y, x + length, y + p.noise.white (i, 6) * 2.0f, 0.7f);
+            }
+        });
+        scratches.multiply (columns);
+        paintThrough (p.albedo, scratches, fullArea(), [] (int, int) { return juce::Colour (0xff8a7058); });
         p.gloss.blendTowards (columns, 0.8f);
 
         // Readout plates under the section knobs, where the value box sits.
@@ -233,8 +257,21 @@ namespace
             window.addRoundedRectangle (glass, 9.0f);
             g.saveState();
             g.reduceClipRegion (window);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x16fff6e8), glass.getTopLeft(),
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x1cfff6e8), glass.getTopLeft(),
                                                      juce::Colour (0x00fff6e8), glass.getRelativePoint (0.45f, 0.6f), false));
+            g.fillRect (glass);
+
+            // The softbox's reflection: a soft slanted panel of light across the upper glass.
+            juce::Path softbox;
+            softbox.addRoundedRectangle (glass.getRelativePoint (0.12f, -0.1f).x, glass.getY() - 10.0f, glass.getWidth() * 0.34f, glass.getHeight() * 0.55f, 14.0f);
+            softbox.applyTransform (juce::AffineTransform::shear (-0.35f, 0.0f).translated (glass.getHeight() * 0.2f, 0.0f));
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x12fff8ee), glass.getTopLeft(),
+                                                     juce::Colour (0x00fff8ee), glass.getRelativePoint (0.3f, 0.55f), false));
+            g.fillPath (softbox);
+
+            // Depth: the floor of the window falls off into the corners.
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x00000000), glass.getCentre(),
+                                                     juce::Colour (0x50000000), glass.getTopLeft(), true));
             g.fillRect (glass);
             g.restoreState();
         }
