@@ -103,9 +103,9 @@ namespace
         Field peel (w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                peel.at (x, y) = p.noise.fractal ((float) x * 0.09f, (float) y * 0.09f, 21.0f, 3);
+                peel.at (x, y) = p.noise.fractal ((float) x * 0.22f, (float) y * 0.22f, 21.0f, 2);
         peel.multiply (caseMask);
-        p.height.add (peel, 0.5f);
+        p.height.add (peel, 0.1f);
 
         const auto rim = mask ([&] (juce::Graphics& g) { g.drawRoundedRectangle (caseArea.reduced (15.0f), 26.0f, 2.5f); });
         paintThrough (p.albedo, rim, fullArea(), [] (int, int) { return juce::Colour (0xff966a40); });

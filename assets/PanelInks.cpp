@@ -93,6 +93,13 @@ void printBakedCard (juce::Graphics& g)
 
 void drawEngravings (juce::Graphics& g)
 {
+    g.setFont (makePanelFont (30.0f).withExtraKerningFactor (0.45f));
+    g.drawText ("HALVEK", design (115.0f, 108.0f, 185.0f, 34.0f).toNearestInt(), juce::Justification::centred);
+
+    // Ventilation slots over the limiter.
+    for (int i = 0; i < 14; ++i)
+        g.fillRoundedRectangle (design (1680.0f + 19.5f * (float) i, 112.0f, 7.0f, 52.0f), 3.5f);
+
     g.setFont (makePanelFont (15.0f).withExtraKerningFactor (0.3f));
     g.drawText ("HALVEK VANTRY  -  MASTERING FINISHER", design (372.0f, 583.0f, 520.0f, 20.0f).toNearestInt(), juce::Justification::centredLeft);
     drawBrandMark (g, design (1604.0f, 586.0f, 18.0f, 18.0f), juce::Colours::white);

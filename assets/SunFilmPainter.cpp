@@ -11,16 +11,18 @@ namespace
     constexpr int loopLength = 32;
     constexpr float radius = 94.0f;
     constexpr float boil = 0.09f; // granule evolution per frame, in cell units
+    constexpr float spin = 0.003f; // solar rotation per frame, radians of longitude
 
-    // Frames 4..35 loop; each blends the surface at its own time with the surface one loop
-    // earlier, shifting weight so frame 35 runs straight on into frame 4. Frames 0..3 are
-    // that continuation past 35, which the painter fades in across the seam.
+    // Frames 4..35 form a seamless loop on their own: each blends the surface at its time with
+    // the surface one loop earlier, shifting weight so frame 35 runs straight on into frame 4.
+    // Frames 0..3 show the same moments as 32..35, so the editor's cross-fade over the loop's
+    // last four positions blends matching pictures and its wrap back to frame 4 stays seamless.
     float loopedSurface (const Noise& noise, float dx, float dy, int index)
     {
         const auto t = index >= 4 ? index : index + loopLength;
         const auto late = (float) (t - 4) / (float) loopLength;
-        const auto a = photosphere (noise, dx, dy, (float) t * boil);
-        const auto b = photosphere (noise, dx, dy, (float) (t - loopLength) * boil);
+        const auto a = photosphere (noise, dx, dy, (float) t * boil, (float) t * spin);
+        const auto b = photosphere (noise, dx, dy, (float) (t - loopLength) * boil, (float) (t - loopLength) * spin);
         const auto wa = 1.0f - late, wb = late;
         // Keep the granules' contrast while two patterns are mixed.
         const auto mean = 0.8f * limbDarkening (std::sqrt (std::max (0.0f, 1.0f - dx * dx - dy * dy)));
