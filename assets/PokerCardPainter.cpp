@@ -39,55 +39,102 @@ namespace
         blade.applyTransform (juce::AffineTransform::rotation (0.62f).translated (cx + 30.0f, top + hh * 0.45f));
         outlined (g, blade, juce::Colour (0xffd9dde2));
 
+        // Robe: red with a blue front panel, gold trim and ermine edging.
         juce::Path robe;
-        robe.startNewSubPath (cx - 120.0f, top + hh * 0.6f);
-        robe.quadraticTo (cx, top + hh * 0.52f, cx + 120.0f, top + hh * 0.6f);
+        robe.startNewSubPath (cx - 70.0f, top + hh * 0.6f);
+        robe.cubicTo (cx - 200.0f, top + hh * 0.62f, cx - 300.0f, top + hh * 0.7f, cx - 330.0f, top + hh);
         robe.lineTo (cx + 330.0f, top + hh);
-        robe.lineTo (cx - 330.0f, top + hh);
+        robe.cubicTo (cx + 300.0f, top + hh * 0.7f, cx + 200.0f, top + hh * 0.62f, cx + 70.0f, top + hh * 0.6f);
         robe.closeSubPath();
         outlined (g, robe, red);
 
         g.saveState();
         g.reduceClipRegion (robe);
-        for (int i = -4; i <= 4; ++i)
+        juce::Path front;
+        front.addRectangle (cx - 70.0f, top + hh * 0.6f, 140.0f, hh * 0.4f);
+        outlined (g, front, blue, 2.5f);
+        for (int i = 0; i < 6; ++i)
         {
-            juce::Path stripe;
-            const auto x = cx + (float) i * 74.0f;
-            stripe.addRectangle (x - 13.0f, top + hh * 0.5f, 26.0f, hh * 0.6f);
-            outlined (g, stripe, i % 2 == 0 ? blue : gold, 2.0f);
+            // Gold chevrons down the front panel.
+            juce::Path chevron;
+            const auto y = top + hh * (0.66f + 0.055f * (float) i);
+            chevron.startNewSubPath (cx - 52.0f, y);
+            chevron.lineTo (cx, y + 22.0f);
+            chevron.lineTo (cx + 52.0f, y);
+            g.setColour (gold);
+            g.strokePath (chevron, juce::PathStrokeType (7.0f));
+            g.setColour (outline);
+            g.strokePath (chevron, juce::PathStrokeType (1.5f));
         }
-        for (int i = 0; i < 7; ++i)
+        for (const auto side : { -1.0f, 1.0f })
         {
-            juce::Path band;
-            band.addRectangle (cx - 340.0f, top + hh * (0.74f + 0.06f * (float) i), 680.0f, 8.0f);
-            g.setColour (i % 2 == 0 ? gold : juce::Colours::white.withAlpha (0.7f));
-            g.fillPath (band);
+            juce::Path ermine;
+            ermine.addRectangle (side > 0 ? cx + 70.0f : cx - 110.0f, top + hh * 0.6f, 40.0f, hh * 0.4f);
+            outlined (g, ermine, juce::Colour (0xfffbf6ea), 2.0f);
+            g.setColour (outline);
+            for (int i = 0; i < 5; ++i)
+            {
+                const auto ex = cx + side * 90.0f, ey = top + hh * (0.66f + 0.07f * (float) i);
+                g.fillRect (ex - 2.5f, ey - 8.0f, 5.0f, 16.0f);
+                g.fillRect (ex - 7.0f, ey - 2.0f, 14.0f, 4.0f);
+            }
+            for (int i = 0; i < 9; ++i)
+            {
+                juce::Path pip = makeHeartPath ({ cx + side * (160.0f + 18.0f * (float) (i % 3)) - 11.0f, top + hh * (0.68f + 0.035f * (float) i), 22.0f, 20.0f });
+                outlined (g, pip, gold, 1.5f);
+            }
         }
         g.restoreState();
 
         juce::Path collar;
-        collar.addRoundedRectangle (cx - 150.0f, top + hh * 0.56f, 300.0f, 46.0f, 20.0f);
+        collar.startNewSubPath (cx - 150.0f, top + hh * 0.62f);
+        collar.quadraticTo (cx, top + hh * 0.52f, cx + 150.0f, top + hh * 0.62f);
+        collar.quadraticTo (cx, top + hh * 0.7f, cx - 150.0f, top + hh * 0.62f);
+        collar.closeSubPath();
         outlined (g, collar, gold);
 
+        // Hair and beard in long curls.
+        for (const auto side : { -1.0f, 1.0f })
+            for (int i = 0; i < 4; ++i)
+            {
+                juce::Path curl;
+                curl.addEllipse (cx + side * (62.0f + 6.0f * (float) i) - 20.0f, top + hh * (0.25f + 0.07f * (float) i), 40.0f, 46.0f);
+                outlined (g, curl, gold, 2.5f);
+            }
+
         juce::Path beard;
-        beard.addEllipse (cx - 92.0f, top + hh * 0.34f, 184.0f, 170.0f);
+        beard.startNewSubPath (cx - 66.0f, top + hh * 0.36f);
+        beard.cubicTo (cx - 70.0f, top + hh * 0.5f, cx - 30.0f, top + hh * 0.56f, cx, top + hh * 0.58f);
+        beard.cubicTo (cx + 30.0f, top + hh * 0.56f, cx + 70.0f, top + hh * 0.5f, cx + 66.0f, top + hh * 0.36f);
+        beard.closeSubPath();
         outlined (g, beard, gold);
+        g.setColour (outline.withAlpha (0.6f));
+        for (int i = -3; i <= 3; ++i)
+            g.drawLine (cx + (float) i * 14.0f, top + hh * 0.45f, cx + (float) i * 11.0f, top + hh * 0.54f, 1.5f);
 
         juce::Path face;
-        face.addEllipse (cx - 70.0f, top + hh * 0.22f, 140.0f, 165.0f);
+        face.addEllipse (cx - 60.0f, top + hh * 0.22f, 120.0f, 150.0f);
         outlined (g, face, skin);
 
         g.setColour (outline);
         for (const auto side : { -1.0f, 1.0f })
         {
-            g.fillEllipse (cx + side * 30.0f - 7.0f, top + hh * 0.3f, 14.0f, 9.0f);
-            g.drawLine (cx + side * 14.0f, top + hh * 0.285f, cx + side * 46.0f, top + hh * 0.278f, 3.0f);
+            // Almond eyes under heavy lids, and a moustache curling upwards.
+            juce::Path eye;
+            eye.startNewSubPath (cx + side * 12.0f, top + hh * 0.305f);
+            eye.quadraticTo (cx + side * 27.0f, top + hh * 0.29f, cx + side * 42.0f, top + hh * 0.305f);
+            eye.quadraticTo (cx + side * 27.0f, top + hh * 0.318f, cx + side * 12.0f, top + hh * 0.305f);
+            g.strokePath (eye, juce::PathStrokeType (2.5f));
+            g.fillEllipse (cx + side * 27.0f - 4.0f, top + hh * 0.3f, 8.0f, 8.0f);
+            g.drawLine (cx + side * 10.0f, top + hh * 0.278f, cx + side * 44.0f, top + hh * 0.284f, 3.0f);
+
             juce::Path moustache;
             moustache.startNewSubPath (cx, top + hh * 0.39f);
-            moustache.quadraticTo (cx + side * 30.0f, top + hh * 0.37f, cx + side * 52.0f, top + hh * 0.405f);
-            g.strokePath (moustache, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            moustache.cubicTo (cx + side * 24.0f, top + hh * 0.405f, cx + side * 44.0f, top + hh * 0.4f, cx + side * 52.0f, top + hh * 0.37f);
+            g.strokePath (moustache, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
-        g.drawLine (cx, top + hh * 0.3f, cx - 6.0f, top + hh * 0.355f, 2.5f);
+        g.drawLine (cx, top + hh * 0.3f, cx - 7.0f, top + hh * 0.36f, 2.5f);
+        g.drawLine (cx - 7.0f, top + hh * 0.36f, cx + 4.0f, top + hh * 0.363f, 2.5f);
 
         juce::Path crown;
         const auto base = top + hh * 0.23f;
