@@ -1,36 +1,44 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 namespace halvek
 {
-/** tanh for the audio path: a 13/6 rational fit, within 2e-7 of std::tanh and exact near 0. */
+/**
+    tanh for the audio path: a 13/6 rational fit, within 1e-7 of std::tanh and exact near 0.
+    The fit is evaluated in double, since float rounding alone would triple its error.
+*/
 inline float fastTanh (float x) noexcept
 {
-    // Beyond this the fit and tanh are both 1 in single precision.
-    constexpr float limit = 7.90531110763549805f;
-    const float clamped = std::clamp (x, -limit, limit);
+    const float magnitude = std::abs (x);
 
-    if (std::abs (clamped) < 0.0004f)
-        return clamped;
+    if (magnitude < 0.0004f)
+        return x;
 
-    const float x2 = clamped * clamped;
+    // Past the fitted range the tails are rare enough for the library exponential.
+    if (! (magnitude < 7.90531110763549805f))
+    {
+        if (std::isnan (x))
+            return x;
+        return std::copysign (static_cast<float> (1.0 - 2.0 / (1.0 + std::exp (2.0 * magnitude))), x);
+    }
 
-    float p = -2.76076847742355e-16f;
-    p = p * x2 + 2.00018790482477e-13f;
-    p = p * x2 - 8.60467152213735e-11f;
-    p = p * x2 + 5.12229709037114e-08f;
-    p = p * x2 + 1.48572235717979e-05f;
-    p = p * x2 + 6.37261928875436e-04f;
-    p = p * x2 + 4.89352455891786e-03f;
-    p *= clamped;
+    const double xd = x;
+    const double x2 = xd * xd;
 
-    float q = 1.19825839466702e-06f;
-    q = q * x2 + 1.18534705686654e-04f;
-    q = q * x2 + 2.26843463243900e-03f;
-    q = q * x2 + 4.89352518554385e-03f;
+    double p = -2.76076847742355e-16;
+    p = p * x2 + 2.00018790482477e-13;
+    p = p * x2 - 8.60467152213735e-11;
+    p = p * x2 + 5.12229709037114e-08;
+    p = p * x2 + 1.48572235717979e-05;
+    p = p * x2 + 6.37261928875436e-04;
+    p = p * x2 + 4.89352455891786e-03;
 
-    return p / q;
+    double q = 1.19825839466702e-06;
+    q = q * x2 + 1.18534705686654e-04;
+    q = q * x2 + 2.26843463243900e-03;
+    q = q * x2 + 4.89352518554385e-03;
+
+    return static_cast<float> (xd * p / q);
 }
 } // namespace halvek

@@ -12,8 +12,8 @@ ProcessingFrame::~ProcessingFrame() = default;
 
 int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels)
 {
-    // Without a usable rate there is nothing to design filters for: stay unprepared and pass audio through.
-    if (! (std::isfinite (sampleRate) && sampleRate > 0.0))
+    // Outside these rates the section filters cannot be designed: stay unprepared and pass audio through.
+    if (! (sampleRate >= minimumSampleRate && sampleRate <= maximumSampleRate))
     {
         release();
         return 0;

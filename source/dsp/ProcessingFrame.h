@@ -21,6 +21,9 @@ public:
     ProcessingFrame (const LiveControls& controls, bool isFullFinisher);
     ~ProcessingFrame();
 
+    static constexpr double minimumSampleRate = 8000.0;
+    static constexpr double maximumSampleRate = 768000.0;
+
     /** Builds everything for a rate and block size; returns the latency in host samples. */
     int prepare (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels);
     void release();

@@ -1,0 +1,217 @@
+#include "CorvaneFinish.h"
+
+#include <gtest/gtest.h>
+
+using halvek::CorvaneFinish;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+void setPlain (CorvaneFinish& processor, const char* id, float plain)
+{
+    auto* parameter = processor.getParameterState().getParameter (id);
+    ASSERT_NE (parameter, nullptr) << id;
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+}
+
+juce::AudioBuffer<float> programme (int samples, int seed = 9)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (2, samples);
+    for (int i = 0; i < samples; ++i)
+    {
+        const auto tone = static_cast<float> (0.4 * std::sin (0.05 * i) + 0.2 * std::sin (0.9 * i));
+        buffer.setSample (0, i, tone + 0.1f * (random.nextFloat() - 0.5f));
+        buffer.setSample (1, i, 0.8f * tone - 0.1f * (random.nextFloat() - 0.5f));
+    }
+    return buffer;
+}
+
+void run (CorvaneFinish& processor, juce::AudioBuffer<float>& buffer, int hostBlock)
+{
+    juce::MidiBuffer midi;
+    for (int start = 0; start < buffer.getNumSamples(); start += hostBlock)
+    {
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                        std::min (hostBlock, buffer.getNumSamples() - start));
+        processor.processBlock (block, midi);
+    }
+}
+
+juce::AudioBuffer<float> constant (float value, int samples)
+{
+    juce::AudioBuffer<float> buffer (2, samples);
+    for (int c = 0; c < 2; ++c)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, samples);
+    return buffer;
+}
+
+float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    float worst = 0.0f;
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            worst = std::max (worst, std::abs (a.getSample (c, i) - b.getSample (c, i)));
+    return worst;
+}
+} // namespace
+
+TEST (AudioPath, SubBlocksGiveTheSameAudioAsOnePass)
+{
+    for (int variant : { 2, -1 })
+    {
+        CorvaneFinish cut (variant), whole (variant);
+        for (auto* p : { &cut, &whole })
+        {
+            setPlain (*p, "air", 0.8f);
+            if (variant < 0)
+                for (const auto* id : { "weight", "ignite", "heat", "punch" })
+                    setPlain (*p, id, 0.6f);
+        }
+
+        cut.prepareToPlay (rate, 256);
+        whole.prepareToPlay (rate, 1000);
+        cut.getDisplayFeed().editorShowing = true;
+
+        auto a = programme (1000), b = programme (1000);
+        run (cut, a, 1000);
+        run (whole, b, 1000);
+
+        EXPECT_EQ (maxDifference (a, b), 0.0f) << variant;
+        EXPECT_EQ (cut.getDisplayFeed().updateCount.load(), 4) << "sub-blocks of 256, 256, 256 and 232";
+        EXPECT_EQ (whole.getDisplayFeed().updateCount.load(), 0) << "no editor, no analysis";
+    }
+}
+
+TEST (AudioPath, GliskBrightensHighsAndLowersLowsSlightly)
+{
+    const auto levelThrough = [] (float air, double frequency) {
+        CorvaneFinish processor (2);
+        setPlain (processor, "air", air);
+        processor.prepareToPlay (rate, 512);
+        juce::AudioBuffer<float> sine (2, 24000);
+        for (int i = 0; i < sine.getNumSamples(); ++i)
+            for (int c = 0; c < 2; ++c)
+                sine.setSample (c, i, 0.05f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate)));
+        run (processor, sine, 512);
+        return sine.getMagnitude (0, 12000, 12000) / 0.05f;
+    };
+
+    EXPECT_NEAR (levelThrough (0.0f, 100.0), 1.0f, 0.01f);
+    EXPECT_NEAR (levelThrough (1.0f, 100.0), 0.92f, 0.01f);
+    EXPECT_GT (levelThrough (1.0f, 10000.0), 1.5f);
+    EXPECT_GT (levelThrough (0.5f, 10000.0), 1.2f);
+}
+
+TEST (AudioPath, OutputGainRampsLinearlyInDecibelsOver25Milliseconds)
+{
+    CorvaneFinish processor (-1);
+    processor.prepareToPlay (rate, 480);
+    auto settle = constant (0.1f, 4800);
+    run (processor, settle, 480);
+
+    setPlain (processor, "out", 12.0f);
+    auto ramp = constant (0.1f, 4800);
+    run (processor, ramp, 480);
+
+    const auto gainDbAt = [&] (double seconds) {
+        return juce::Decibels::gainToDecibels (ramp.getSample (0, static_cast<int> (seconds * rate)) / 0.1f);
+    };
+
+    EXPECT_NEAR (gainDbAt (0.0125), 6.0f, 0.25f) << "halfway in dB, not in gain (that would be 8 dB)";
+    EXPECT_NEAR (gainDbAt (0.0300), 12.0f, 0.01f);
+    EXPECT_NEAR (gainDbAt (0.0900), 12.0f, 0.001f);
+}
+
+TEST (AudioPath, AttackLowersTheOutputAsItOpens)
+{
+    CorvaneFinish processor (-1);
+    setPlain (processor, "punch", 1.0f);
+    processor.prepareToPlay (rate, 512);
+    auto dc = constant (0.1f, 48000);
+    run (processor, dc, 512);
+
+    // At a steady low level the section adds 1.6 %, and the output term is -2.7 + 1.55 dB.
+    EXPECT_NEAR (dc.getSample (0, 47999), 0.1f * 1.016f * juce::Decibels::decibelsToGain (-1.15f), 5e-5);
+}
+
+TEST (AudioPath, RecoversFromNonFiniteHostSamples)
+{
+    CorvaneFinish poisoned (2), clean (2);
+    for (auto* p : { &poisoned, &clean })
+    {
+        setPlain (*p, "air", 1.0f);
+        p->prepareToPlay (rate, 256);
+    }
+
+    auto bad = programme (2048), good = programme (2048);
+    bad.setSample (0, 100, std::nanf (""));
+    bad.setSample (1, 300, INFINITY);
+    good.setSample (0, 100, 0.0f);
+    good.setSample (1, 300, 0.0f);
+    run (poisoned, bad, 256);
+    run (clean, good, 256);
+
+    EXPECT_EQ (maxDifference (bad, good), 0.0f) << "a bad sample counts as silence";
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < bad.getNumSamples(); ++i)
+            ASSERT_TRUE (std::isfinite (bad.getSample (c, i)));
+}
+
+TEST (AudioPath, OddRatesAndBlockSizesNeitherCrashNorThrow)
+{
+    struct Case
+    {
+        double rate;
+        int maximumBlock;
+        int hostBlock;
+    };
+
+    const Case cases[] = { { 44100, 0, 7 },   { 48000, -5, 3 },  { 8000, 1, 1 },       { 384000, 64, 64 },
+                           { 1000, 16, 16 },  { 0, 64, 64 },     { 1.0e12, 64, 64 },     { -48000, 64, 64 },   { std::nan (""), 32, 32 },
+                           { 96000, 4096, 4096 }, { 22050, 32, 100 } };
+
+    for (int variant : { 2, -1 })
+    {
+        for (const auto& c : cases)
+        {
+            CorvaneFinish processor (variant);
+            setPlain (processor, "air", 0.7f);
+            EXPECT_NO_THROW (processor.prepareToPlay (c.rate, c.maximumBlock));
+            auto audio = programme (600);
+            run (processor, audio, c.hostBlock);
+
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (audio.getSample (0, i))) << c.rate << " " << c.maximumBlock;
+
+            if (! (c.rate >= 8000.0))
+            {
+                EXPECT_EQ (processor.getLatencySamples(), 0) << "unsupported rates pass audio through";
+            }
+        }
+    }
+}
+
+TEST (AudioPath, MonoUsesChannelZeroOnly)
+{
+    CorvaneFinish mono (2), stereo (2);
+    for (auto* p : { &mono, &stereo })
+        setPlain (*p, "air", 0.9f);
+
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::mono());
+    layout.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (mono.setBusesLayout (layout));
+    mono.prepareToPlay (rate, 128);
+    stereo.prepareToPlay (rate, 128);
+
+    auto both = programme (1024);
+    juce::AudioBuffer<float> left (1, 1024);
+    left.copyFrom (0, 0, both, 0, 0, 1024);
+    run (stereo, both, 128);
+    run (mono, left, 128);
+
+    for (int i = 0; i < 1024; ++i)
+        ASSERT_EQ (left.getSample (0, i), both.getSample (0, i));
+}

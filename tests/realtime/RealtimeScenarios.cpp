@@ -1,0 +1,43 @@
+#include "RealtimeScenarios.h"
+
+#include "CorvaneFinish.h"
+
+#include <gtest/gtest.h>
+
+namespace halvek::test
+{
+void runRealtimeScenarios (const std::function<void()>& beforeProcess, const std::function<void()>& afterProcess)
+{
+    const int blockSizes[] = { 1, 7, 64, 256, 512, 1024 };
+
+    for (int variant : { -1, 0, 1, 2, 3, 4 })
+    {
+        for (int blockSize : blockSizes)
+        {
+            SCOPED_TRACE (testing::Message() << "variant " << variant << ", block " << blockSize);
+            CorvaneFinish processor (variant);
+            processor.prepareToPlay (48000.0, blockSize);
+            processor.getDisplayFeed().editorShowing = true;
+
+            juce::AudioBuffer<float> buffer (2, blockSize * 3); // host blocks larger than promised get cut
+            juce::MidiBuffer midi;
+            juce::Random random (blockSize);
+
+            for (int round = 0; round < 12; ++round)
+            {
+                // Moving every control keeps the ramps and the limiter's coefficient updates busy.
+                for (auto* parameter : processor.getParameters())
+                    parameter->setValueNotifyingHost (random.nextFloat());
+
+                for (int c = 0; c < buffer.getNumChannels(); ++c)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample (c, i, random.nextFloat() * 4.0f - 2.0f);
+
+                beforeProcess();
+                processor.processBlock (buffer, midi);
+                afterProcess();
+            }
+        }
+    }
+}
+} // namespace halvek::test
