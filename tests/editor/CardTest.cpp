@@ -27,9 +27,9 @@ namespace
         faint.clear (faint.getBounds(), juce::Colours::white.withAlpha ((juce::uint8) 170));
         EXPECT_EQ (findCardTrim (faint), faint.getBounds());
 
-        juce::Image speck (juce::Image::ARGB, 40, 30, true);
-        speck.setPixelAt (7, 9, juce::Colours::white);
-        EXPECT_EQ (findCardTrim (speck), speck.getBounds()) << "a single column or row is not a card";
+        juce::Image dot (juce::Image::ARGB, 40, 30, true);
+        dot.setPixelAt (7, 9, juce::Colours::white);
+        EXPECT_EQ (findCardTrim (dot), dot.getBounds()) << "a single column or row is not a card";
     }
 
     TEST (CardFace, IsTheTrimmedCardAt500By700WithWarmedWhites)
