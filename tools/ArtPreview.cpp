@@ -79,6 +79,7 @@ void drawOn (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> a
 
 juce::Image contactSheet (const Prepared& p)
 {
+    using halvek::loadEmbeddedImage;
     constexpr int width = 2260, height = 2330;
     juce::Image sheet (juce::Image::RGB, width, height, true);
     juce::Graphics g (sheet);
@@ -112,6 +113,10 @@ juce::Image contactSheet (const Prepared& p)
 
     caption (g, "Sunspot mask x3 on photosphere", 1240, 1430);
     drawOn (g, p.sunspotMask, { 1240, 1456, 330, 228 }, juce::Colour (0xffffd27a));
+
+    caption (g, "Maker's logo and sunspot photograph", 1600, 1430);
+    drawOn (g, loadEmbeddedImage ("TamselKestrune_jpg"), { 1600, 1456, 314, 247 }, juce::Colours::black);
+    drawOn (g, loadEmbeddedImage ("TamselSunspots_jpg"), { 1930, 1456, 247, 247 }, juce::Colours::black);
 
     caption (g, "Card face and back", 44, 1880);
     drawOn (g, p.cardFace, { 44, 1906, 300, 420 }, juce::Colour (0xff2d4a35));
@@ -155,6 +160,13 @@ int main (int argc, char* argv[])
     save (p.sunspotMask, dir.getChildFile ("sunspot-mask.png"));
     save (p.lampRed, dir.getChildFile ("lamp-red.png"));
     save (p.segmentRed, dir.getChildFile ("segment-red.png"));
+    save (p.lamps.roundUnlit, dir.getChildFile ("lamp-unlit.png"));
+    save (p.lamps.roundLit, dir.getChildFile ("lamp-lit.png"));
+    save (p.lamps.barUnlit, dir.getChildFile ("segment-unlit.png"));
+    save (p.lamps.barLit, dir.getChildFile ("segment-lit.png"));
+    save (p.reels[0], dir.getChildFile ("reel-left.png"));
+    save (p.reels[1], dir.getChildFile ("reel-right.png"));
+    save (p.faderCap, dir.getChildFile ("fader-cap.png"));
     for (int row = 0; row < halvek::sectionCount; ++row)
         save (p.sprites[row], dir.getChildFile (juce::String ("tile-") + halvek::sectionLabels[row] + ".png"));
     save (halvek::preview::renderGliskPage (330, 440, 0.72f), dir.getChildFile ("glisk-page.png"));
