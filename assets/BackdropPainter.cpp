@@ -6,6 +6,7 @@
 #include "PhotoFinish.h"
 #include "Registration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

@@ -4,6 +4,7 @@
 #include "Painters.h"
 #include "PhotoFinish.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

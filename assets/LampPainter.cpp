@@ -2,6 +2,7 @@
 #include "Materials.h"
 #include "Painters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

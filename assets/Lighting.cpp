@@ -1,5 +1,6 @@
 #include "Lighting.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

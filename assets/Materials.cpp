@@ -1,5 +1,6 @@
 #include "Materials.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

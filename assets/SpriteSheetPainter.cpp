@@ -4,6 +4,7 @@
 #include "Painters.h"
 #include "Registration.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

@@ -1,6 +1,7 @@
 #include "Painters.h"
 #include "SolarSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

@@ -2,6 +2,7 @@
 #include "PhotoFinish.h"
 #include "SolarSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::art

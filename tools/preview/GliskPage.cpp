@@ -7,6 +7,7 @@
 #include "PanelFont.h"
 #include "SunImages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek::preview

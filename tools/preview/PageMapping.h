@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+
 namespace halvek::preview
 {
 // Design rectangle to pixels of a single-section page of the given size, as the editor maps it.
