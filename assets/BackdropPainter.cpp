@@ -163,6 +163,14 @@ namespace
 
         for (int dial = 2; dial < dialCount; ++dial)
             knobWell (p, knobAreas[dial], juce::Colour (0xff6c5641), juce::Colour (0xff140e0a));
+
+        // Each faceplate is held by four screws in its corners, clear of the label strip.
+        for (int row = 0; row < sectionCount; ++row)
+        {
+            const auto plate = toPanel (sectionColumnArea (row)).reduced (9.5f);
+            for (const auto corner : { plate.getTopLeft(), plate.getTopRight(), plate.getBottomLeft(), plate.getBottomRight() })
+                screw (p, corner, 6.0f, 0.7f * (float) row + corner.x * 0.01f);
+        }
     }
 
     void paintArtWindows (Panel& p)

@@ -6,6 +6,7 @@
 #include "Registration.h"
 
 #include <cmath>
+#include <utility>
 
 namespace halvek::art
 {
@@ -55,7 +56,17 @@ void printPanelInks (juce::Graphics& g)
         caption (g, sectionLabels[row], toPanel (sectionLabelAreas[row]), 30.0f, 0.08f);
 
     for (int dial = 2; dial < dialCount; ++dial)
+    {
         printScale (g, knobAreas[dial], creamInk.withAlpha (0.75f), toPanelY (406.0f));
+
+        const auto area = toPanel (knobAreas[dial]);
+        g.setFont (makePanelFont (13.0f));
+        for (const auto& [text, side] : { std::pair<const char*, float> { "0", -1.0f }, { "10", 1.0f } })
+        {
+            const auto at = area.getCentre().getPointOnCircumference (area.getWidth() * 0.86f, side * 0.8f * juce::MathConstants<float>::pi);
+            g.drawText (text, juce::Rectangle<float> (24.0f, 16.0f).withCentre (at).toNearestInt(), juce::Justification::centred);
+        }
+    }
 
     for (int dial = 0; dial < 2; ++dial)
     {
