@@ -2,62 +2,97 @@
 
 #include "SectionMath.h"
 
+#include <juce_core/juce_core.h>
+
 #include <cmath>
 
 namespace halvek
 {
+namespace
+{
+
+    /** The section's gain from its envelopes, the input level v and the level memory u. */
+    forcedinline float gainFor (float p, float fast, float slow, float v, float u) noexcept
+    {
+        const float rt = std::min (std::max ((fast - slow) / (slow + 0.04f), 0.0f), 1.2f);
+
+        const float e = unitClamp ((p - 0.4f) / 0.35f);
+        const float s = unitClamp ((p - 0.25f) / 0.35f);
+        const float z = 1.0f - 0.42f * unitClamp ((p - 0.22f) / 0.53f);
+        const float b = 0.45f * (1.0f - z);
+        const float ceilingShape = 0.82f * e * (0.25f + 0.75f * e * e * e);
+
+        const float w = unitClamp ((0.068f - u) / 0.019f);
+        const float y = unitClamp ((0.033f - u) / 0.02f);
+        const float x = unitClamp ((u - 0.16f) / 0.055f);
+
+        const float ra = unitClamp ((v - 0.42f) / 0.1f);
+        const float qa = unitClamp ((v - 0.435f) / 0.055f);
+        const float pa = unitClamp ((0.48f - v) / 0.045f) * unitClamp ((v - 0.3f) / 0.1f);
+        const float aa = unitClamp ((v - 0.32f) / 0.12f);
+
+        const float p3 = p * p * p;
+        const float excess = std::max (rt - 0.65f, 0.0f);
+        const float t = p * (1.65f * rt * (1.0f - b) + 0.016f)
+                        + z * 5.0f * p3 * excess * excess
+                        + (1.0f - 0.78f * s * qa * w) * 2.2f * p3 * ra * std::min (2.0f * rt, 1.0f) * ((1.0f - w) * b + z)
+                        + 0.65f * p * s * y * pa;
+
+        const float d = std::max (t - 0.55f, 0.0f);
+        return 1.0f + t - ceilingShape * d * d / (d + 0.24f) + 0.7f * p * s * (1.0f - e) * x * aa;
+    }
+} // namespace
+
 float AttackSection::strength (float p) noexcept
 {
     return unitClamp ((p - 0.4f) / 0.35f);
 }
 
-AttackSection::Terms AttackSection::termsFor (float p) noexcept
-{
-    const float e = strength (p);
-    const float z = 1.0f - 0.42f * unitClamp ((p - 0.22f) / 0.53f);
-    return { p, e, unitClamp ((p - 0.25f) / 0.35f), z, 0.45f * (1.0f - z), 0.82f * e * (0.25f + 0.75f * e * e * e) };
-}
-
-void AttackSection::prepare (double osRate)
+void AttackSection::prepare (double osRate, int maxSamples)
 {
     fastCoeff = oneMinusExp (-1.0 / (0.0012 * osRate));
     levelCoeff = oneMinusExp (-1.0 / (0.015 * osRate));
     slowCoeff = oneMinusExp (-1.0 / (0.035 * osRate));
     memories = {};
+    for (auto& row : envelopes)
+        row.assign (static_cast<size_t> (maxSamples), 0.0f);
 }
 
-float AttackSection::process (const Terms& t, std::size_t channel, float u, float x) noexcept
+void AttackSection::process (float* left, float* right, const float* chainInputLeft, const float* chainInputRight,
+                             const float* amount, int numSamples) noexcept
 {
-    auto& m = memories[channel];
-    const float magnitude = std::abs (u);
-    onePole (m.fast, fastCoeff, magnitude);
-    onePole (m.slow, slowCoeff, magnitude);
+    float* const channels[] = { left, right };
+    const float* const chainInputs[] = { chainInputLeft, chainInputRight };
 
-    const float r = (m.fast - m.slow) / (m.slow + 0.04f);
-    const float rt = std::min (std::max (r, 0.0f), 1.2f);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        auto& m = memories[k];
+        float* fast = envelopes[3 * k].data();
+        float* slow = envelopes[3 * k + 1].data();
+        float* level = envelopes[3 * k + 2].data();
 
-    const float v = std::abs (x);
-    const float level = m.level;
-    const float w = unitClamp ((0.068f - level) / 0.019f);
-    const float y = unitClamp ((0.033f - level) / 0.02f);
-    const float xGate = unitClamp ((level - 0.16f) / 0.055f);
-    onePole (m.level, levelCoeff, v);
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float magnitude = std::abs (channels[k][i]);
+            onePole (m.fast, fastCoeff, magnitude);
+            onePole (m.slow, slowCoeff, magnitude);
+            fast[i] = m.fast;
+            slow[i] = m.slow;
+            level[i] = m.level;
+            onePole (m.level, levelCoeff, std::abs (chainInputs[k][i]));
+        }
+    }
 
-    const float ra = unitClamp ((v - 0.42f) / 0.1f);
-    const float qa = unitClamp ((v - 0.435f) / 0.055f);
-    const float pa = unitClamp ((0.48f - v) / 0.045f) * unitClamp ((v - 0.3f) / 0.1f);
-    const float aa = unitClamp ((v - 0.32f) / 0.12f);
+    for (size_t k = 0; k < 2; ++k)
+    {
+        float* out = channels[k];
+        const float* in = chainInputs[k];
+        const float* fast = envelopes[3 * k].data();
+        const float* slow = envelopes[3 * k + 1].data();
+        const float* level = envelopes[3 * k + 2].data();
 
-    const float p = t.p;
-    const float p3 = p * p * p;
-    const float excess = std::max (rt - 0.65f, 0.0f);
-    const float transient = p * (1.65f * rt * (1.0f - t.b) + 0.016f)
-                            + t.z * 5.0f * p3 * excess * excess
-                            + (1.0f - 0.78f * t.s * qa * w) * 2.2f * p3 * ra * std::min (2.0f * rt, 1.0f) * ((1.0f - w) * t.b + t.z)
-                            + 0.65f * p * t.s * y * pa;
-
-    const float d = std::max (transient - 0.55f, 0.0f);
-    const float gain = 1.0f + transient - t.ceilingShape * d * d / (d + 0.24f) + 0.7f * p * t.s * (1.0f - t.e) * xGate * aa;
-    return u * gain;
+        for (int i = 0; i < numSamples; ++i)
+            out[i] *= gainFor (amount[i], fast[i], slow[i], std::abs (in[i]), level[i]);
+    }
 }
 } // namespace halvek

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
+#include <vector>
 
 namespace halvek
 {
@@ -9,20 +9,14 @@ namespace halvek
 class AttackSection
 {
 public:
-    struct Terms
-    {
-        float p = 0.0f, e = 0.0f, s = 0.0f, z = 1.0f, b = 0.0f, ceilingShape = 0.0f;
-    };
-
-    static Terms termsFor (float p) noexcept;
-
     /** E, which also lowers the output gain as the section opens. */
     static float strength (float p) noexcept;
 
-    void prepare (double osRate);
+    void prepare (double osRate, int maxSamples);
 
-    /** u: this section's input; x: the chain's input on the same channel. */
-    float process (const Terms& terms, std::size_t channel, float u, float x) noexcept;
+    /** Both channels in place, each amount > 0; chainInput is the chain's input on the same channels. */
+    void process (float* left, float* right, const float* chainInputLeft, const float* chainInputRight,
+                  const float* amount, int numSamples) noexcept;
 
 private:
     float fastCoeff = 0.0f, slowCoeff = 0.0f, levelCoeff = 0.0f;
@@ -32,5 +26,7 @@ private:
         float fast = 0.0f, slow = 0.0f, level = 0.0f;
     };
     std::array<Memories, 2> memories {};
+    // Per channel: both envelopes, and the level memory before its update, for each sample.
+    std::array<std::vector<float>, 6> envelopes;
 };
 } // namespace halvek

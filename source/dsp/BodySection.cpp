@@ -5,7 +5,7 @@
 
 namespace halvek
 {
-void BodySection::prepare (double osRate)
+void BodySection::prepare (double osRate, int maxSamples)
 {
     coefficient = oneMinusExp (-juce::MathConstants<double>::twoPi * 135.0 / osRate);
     const auto band = juce::dsp::IIR::Coefficients<float>::makeBandPass (osRate, 410.0f, 1.35f);
@@ -13,20 +13,35 @@ void BodySection::prepare (double osRate)
         bandPass.setLane (lane, *band);
     bandPass.reset();
     low = {};
+    filtered.assign (BiquadLanes::Vector::size() * static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void BodySection::process (const Terms& terms, float& left, float& right) noexcept
+void BodySection::process (float* left, float* right, const float* amount, int numSamples) noexcept
 {
-    alignas (16) float in[BiquadLanes::Vector::size()] { left, right };
-    alignas (16) float band[BiquadLanes::Vector::size()];
-    bandPass.process (BiquadLanes::Vector::fromRawArray (in)).copyToRawArray (band);
+    constexpr auto stride = BiquadLanes::Vector::size();
 
-    float* samples[] = { &left, &right };
-    for (size_t k = 0; k < 2; ++k)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const float u = *samples[k];
-        onePole (low[k], coefficient, u);
-        *samples[k] = u + terms.amount * (fastTanh (3.0f * low[k]) * terms.drive - terms.cut * band[k]);
+        float* f = filtered.data() + stride * static_cast<size_t> (i);
+        alignas (16) float in[stride] { left[i], right[i] };
+        alignas (16) float band[stride];
+        bandPass.process (BiquadLanes::Vector::fromRawArray (in)).copyToRawArray (band);
+        onePole (low[0], coefficient, left[i]);
+        onePole (low[1], coefficient, right[i]);
+        f[0] = low[0];
+        f[1] = low[1];
+        f[2] = band[0];
+        f[3] = band[1];
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float w = amount[i];
+        const float drive = 0.37f + 0.11f * w;
+        const float cut = 0.6f - 0.1f * w;
+        const float* f = filtered.data() + stride * static_cast<size_t> (i);
+        left[i] += w * (fastTanh (3.0f * f[0]) * drive - cut * f[2]);
+        right[i] += w * (fastTanh (3.0f * f[1]) * drive - cut * f[3]);
     }
 }
 } // namespace halvek

@@ -3,6 +3,7 @@
 #include "BiquadLanes.h"
 
 #include <array>
+#include <vector>
 
 namespace halvek
 {
@@ -10,19 +11,15 @@ namespace halvek
 class BodySection
 {
 public:
-    struct Terms
-    {
-        float amount = 0.0f, drive = 0.0f, cut = 0.0f;
-    };
+    void prepare (double osRate, int maxSamples);
 
-    static Terms termsFor (float w) noexcept { return { w, 0.37f + 0.11f * w, 0.6f - 0.1f * w }; }
-
-    void prepare (double osRate);
-    void process (const Terms& terms, float& left, float& right) noexcept;
+    /** Both channels in place, each amount > 0. */
+    void process (float* left, float* right, const float* amount, int numSamples) noexcept;
 
 private:
     float coefficient = 0.0f;
     std::array<float, 2> low {};
     BiquadLanes bandPass; // lanes: left, right
+    std::vector<float> filtered; // per sample: low left, low right, band left, band right
 };
 } // namespace halvek

@@ -1,29 +1,48 @@
 #include "ChannelChain.h"
 
+#include "TapeSection.h"
+
+#include <algorithm>
+
 namespace halvek
 {
-void ChannelChain::prepareSections (double osRate)
+void ChannelChain::prepareSections (double osRate, int maxSamples)
 {
-    body.prepare (osRate);
-    density.prepare (osRate);
-    glisk.prepare (osRate);
-    attack.prepare (osRate);
+    body.prepare (osRate, maxSamples);
+    density.prepare (osRate, maxSamples);
+    glisk.prepare (osRate, maxSamples);
+    attack.prepare (osRate, maxSamples);
+    chainInput.assign (2 * static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void ChannelChain::updateSectionTerms (const Amounts& newAmounts) noexcept
+void ChannelChain::process (float* left, float* right, const Amounts& amounts, int numSamples) noexcept
 {
-    // Terms of a skipped section are not needed, and the Density make-up costs a power.
-    if (newAmounts.body > 0.0f && newAmounts.body != amounts.body)
-        bodyTerms = BodySection::termsFor (newAmounts.body);
-    if (newAmounts.density > 0.0f && newAmounts.density != amounts.density)
-        densityTerms = DensitySection::termsFor (newAmounts.density);
-    if (newAmounts.tape > 0.0f && newAmounts.tape != amounts.tape)
-        tapeTerms = TapeSection::termsFor (newAmounts.tape);
-    if (newAmounts.glisk > 0.0f && newAmounts.glisk != amounts.glisk)
-        gliskTerms = GliskSection::termsFor (newAmounts.glisk);
-    if (newAmounts.attack > 0.0f && newAmounts.attack != amounts.attack)
-        attackTerms = AttackSection::termsFor (newAmounts.attack);
+    float* inputLeft = chainInput.data();
+    float* inputRight = inputLeft + chainInput.size() / 2;
 
-    amounts = newAmounts;
+    bool attackRuns = false;
+    forEachActiveRun (amounts.attack, numSamples, [&] (int, int) { attackRuns = true; });
+
+    if (attackRuns)
+    {
+        std::copy (left, left + numSamples, inputLeft);
+        std::copy (right, right + numSamples, inputRight);
+    }
+
+    forEachActiveRun (amounts.body, numSamples, [&] (int start, int count) {
+        body.process (left + start, right + start, amounts.body.values + start, count);
+    });
+    forEachActiveRun (amounts.density, numSamples, [&] (int start, int count) {
+        density.process (left + start, right + start, amounts.density.values + start, count);
+    });
+    forEachActiveRun (amounts.tape, numSamples, [&] (int start, int count) {
+        TapeSection::process (left + start, right + start, amounts.tape.values + start, count);
+    });
+    forEachActiveRun (amounts.glisk, numSamples, [&] (int start, int count) {
+        glisk.process (left + start, right + start, { amounts.glisk.values + start, amounts.glisk.steady }, count);
+    });
+    forEachActiveRun (amounts.attack, numSamples, [&] (int start, int count) {
+        attack.process (left + start, right + start, inputLeft + start, inputRight + start, amounts.attack.values + start, count);
+    });
 }
 } // namespace halvek

@@ -4,65 +4,36 @@
 #include "BodySection.h"
 #include "DensitySection.h"
 #include "GliskSection.h"
-#include "TapeSection.h"
+#include "SectionRuns.h"
+
+#include <vector>
 
 namespace halvek
 {
-/** The five tone sections in chain order; a section whose amount is not above 0 is skipped and keeps its state. */
+/**
+    The five tone sections in chain order. Each section runs over the whole oversampled block
+    before the next one starts: a section depends only on its own input and memories, so this
+    gives the same samples as running the chain sample by sample, with far less overhead.
+*/
 class ChannelChain
 {
 public:
+    /** Per-sample amounts (0..1) of the five sections, numSamples each. */
     struct Amounts
     {
-        float body = 0.0f, density = 0.0f, tape = 0.0f, glisk = 0.0f, attack = 0.0f;
+        AmountRow body, density, tape, glisk, attack;
     };
 
-    void prepareSections (double osRate);
+    void prepareSections (double osRate, int maxSamples);
 
-    /** Once per oversampled sample, after the smoothers advanced; both channels share the terms. */
-    void updateSectionTerms (const Amounts& amounts) noexcept;
-
-    /** The same oversampled sample of channel 0 and channel 1 (0 for a mono bus), processed in place. */
-    void processChannelSamples (float& left, float& right) noexcept
-    {
-        const float chainInput[] { left, right };
-
-        if (amounts.body > 0.0f)
-            body.process (bodyTerms, left, right);
-
-        if (amounts.density > 0.0f)
-        {
-            left = density.process (densityTerms, 0, left);
-            right = density.process (densityTerms, 1, right);
-        }
-
-        if (amounts.tape > 0.0f)
-        {
-            left = TapeSection::process (tapeTerms, left);
-            right = TapeSection::process (tapeTerms, right);
-        }
-
-        if (amounts.glisk > 0.0f)
-            glisk.process (gliskTerms, left, right);
-
-        if (amounts.attack > 0.0f)
-        {
-            left = attack.process (attackTerms, 0, left, chainInput[0]);
-            right = attack.process (attackTerms, 1, right, chainInput[1]);
-        }
-    }
+    /** Channel 0 and channel 1 in place (for a mono bus, right is scratch holding zeros). */
+    void process (float* left, float* right, const Amounts& amounts, int numSamples) noexcept;
 
 private:
-    Amounts amounts;
     BodySection body;
     DensitySection density;
     GliskSection glisk;
     AttackSection attack;
-
-    BodySection::Terms bodyTerms;
-    DensitySection::Terms densityTerms;
-    TapeSection::Terms tapeTerms;
-    GliskSection::Terms gliskTerms;
-    AttackSection::Terms attackTerms;
+    std::vector<float> chainInput; // left then right: the Attack gates follow the chain's input
 };
 } // namespace halvek

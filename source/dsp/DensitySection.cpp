@@ -2,31 +2,62 @@
 
 #include "SectionMath.h"
 
+#include <juce_core/juce_core.h>
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace halvek
 {
-DensitySection::Terms DensitySection::termsFor (float d) noexcept
+namespace
 {
-    const float h = std::max (d - 0.4f, 0.0f);
-    return { d * std::sqrt (d), unitClamp ((d - 0.36f) / 0.14f), unitClamp (4.0f * (d - 0.5f)), h,
-             juce::Decibels::decibelsToGain (-6.2f * h) };
-}
 
-void DensitySection::prepare (double osRate)
+    forcedinline float shape (float u, float edge, float d, float makeup) noexcept
+    {
+        const float l = d * std::sqrt (d);
+        const float n = unitClamp ((d - 0.36f) / 0.14f);
+        const float lift = unitClamp (4.0f * (d - 0.5f));
+        const float h = std::max (d - 0.4f, 0.0f);
+
+        const float c = std::max (1.0f - std::abs (u), 0.0f);
+        const float o = u + l * (1.33f + 0.43f * n * (1.0f - 0.8f * lift)) * (1.0f - 0.44f * h) * u * c * c;
+        const float p = unitClamp ((std::abs (o) - 0.27f) / 0.3f);
+        return (o + l * (0.12f + 0.58f * n) * (o - edge)) * (1.0f + 0.44f * l * n * p) * makeup;
+    }
+} // namespace
+
+void DensitySection::prepare (double osRate, int maxSamples)
 {
     coefficient = oneMinusExp (-juce::MathConstants<double>::twoPi * 4100.0 / osRate);
     low = {};
+    for (auto& row : scratch)
+        row.assign (static_cast<size_t> (maxSamples), 0.0f);
 }
 
-float DensitySection::process (const Terms& t, std::size_t channel, float u) noexcept
+void DensitySection::process (float* left, float* right, const float* amount, int numSamples) noexcept
 {
-    const float c = std::max (1.0f - std::abs (u), 0.0f);
-    float& edge = low[channel];
-    onePole (edge, coefficient, u);
+    float* edgeLeft = scratch[0].data();
+    float* edgeRight = scratch[1].data();
+    float* makeups = scratch[2].data();
 
-    const float o = u + t.l * (1.33f + 0.43f * t.n * (1.0f - 0.8f * t.i)) * (1.0f - 0.44f * t.h) * u * c * c;
-    const float p = unitClamp ((std::abs (o) - 0.27f) / 0.3f);
-    return (o + t.l * (0.12f + 0.58f * t.n) * (o - edge)) * (1.0f + 0.44f * t.l * t.n * p) * t.makeup;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        onePole (low[0], coefficient, left[i]);
+        onePole (low[1], coefficient, right[i]);
+        edgeLeft[i] = low[0];
+        edgeRight[i] = low[1];
+
+        if (amount[i] != makeupAmount)
+        {
+            makeupAmount = amount[i];
+            makeup = juce::Decibels::decibelsToGain (-6.2f * std::max (makeupAmount - 0.4f, 0.0f));
+        }
+        makeups[i] = makeup;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        left[i] = shape (left[i], edgeLeft[i], amount[i], makeups[i]);
+        right[i] = shape (right[i], edgeRight[i], amount[i], makeups[i]);
+    }
 }
 } // namespace halvek

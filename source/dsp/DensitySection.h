@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
+#include <vector>
 
 namespace halvek
 {
@@ -9,19 +9,17 @@ namespace halvek
 class DensitySection
 {
 public:
-    struct Terms
-    {
-        float l = 0.0f, n = 0.0f, i = 0.0f, h = 0.0f, makeup = 1.0f;
-    };
+    void prepare (double osRate, int maxSamples);
 
-    static Terms termsFor (float d) noexcept;
-
-    void prepare (double osRate);
-
-    float process (const Terms& terms, std::size_t channel, float u) noexcept;
+    /** Both channels in place, each amount > 0. */
+    void process (float* left, float* right, const float* amount, int numSamples) noexcept;
 
 private:
     float coefficient = 0.0f;
     std::array<float, 2> low {};
+    std::array<std::vector<float>, 3> scratch; // per sample: edge left, edge right, make-up
+
+    // The make-up costs a power; it is only recomputed when the amount moves.
+    float makeupAmount = -1.0f, makeup = 1.0f;
 };
 } // namespace halvek

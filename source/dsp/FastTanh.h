@@ -1,29 +1,17 @@
 #pragma once
 
-#include <cmath>
+#include <algorithm>
 
 namespace halvek
 {
 /**
-    tanh for the audio path: a 13/6 rational fit, within 1e-7 of std::tanh and exact near 0.
-    The fit is evaluated in double, since float rounding alone would triple its error.
+    tanh for the audio path: a 13/6 rational fit, within 1e-7 of std::tanh and of relative error
+    about 1e-7 near 0. Branch-free so that loops over it vectorise; evaluated in double, since
+    float rounding alone would triple the error. The fit holds to |x| = 9, where tanh is 1 in float.
 */
 inline float fastTanh (float x) noexcept
 {
-    const float magnitude = std::abs (x);
-
-    if (magnitude < 0.0004f)
-        return x;
-
-    // Past the fitted range the tails are rare enough for the library exponential.
-    if (! (magnitude < 7.90531110763549805f))
-    {
-        if (std::isnan (x))
-            return x;
-        return std::copysign (static_cast<float> (1.0 - 2.0 / (1.0 + std::exp (2.0 * magnitude))), x);
-    }
-
-    const double xd = x;
+    const double xd = std::clamp (static_cast<double> (x), -9.0, 9.0);
     const double x2 = xd * xd;
 
     double p = -2.76076847742355e-16;

@@ -1,14 +1,10 @@
 #include "GliskSection.h"
 
+#include "FastTanh.h"
+
 namespace halvek
 {
-GliskSection::Terms GliskSection::termsFor (float a) noexcept
-{
-    const float g = std::max (a - 0.3f, 0.0f);
-    return { a * (0.96f + 0.33f * a - 0.48f * g), 1.0f - 0.08f * std::min (8.0f * a, 1.0f), 0.43f * a - 0.31f * g };
-}
-
-void GliskSection::prepare (double osRate)
+void GliskSection::prepare (double osRate, int maxSamples)
 {
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
     const auto highPass = Coefficients::makeHighPass (osRate, 5200.0f);
@@ -19,5 +15,39 @@ void GliskSection::prepare (double osRate)
     filters.setLane (2, *bandPass);
     filters.setLane (3, *bandPass);
     filters.reset();
+    filtered.assign (BiquadLanes::Vector::size() * static_cast<size_t> (maxSamples), 0.0f);
+}
+
+void GliskSection::process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept
+{
+    constexpr auto stride = BiquadLanes::Vector::size();
+    float* lanes = filtered.data();
+
+    // The recursive part, both channels' four filters in one register...
+    for (int i = 0; i < numSamples; ++i)
+    {
+        alignas (16) float in[stride] { left[i], right[i], left[i], right[i] };
+        filters.process (BiquadLanes::Vector::fromRawArray (in)).copyToRawArray (lanes + stride * static_cast<size_t> (i));
+    }
+
+    // ...then the shaping, which has no memory and vectorises across samples.
+    if (amount.steady)
+        shape (left, right, numSamples, [terms = termsFor (amount.values[0])] (int) { return terms; });
+    else
+        shape (left, right, numSamples, [values = amount.values] (int i) { return termsFor (values[i]); });
+}
+
+template <typename TermsAt>
+void GliskSection::shape (float* left, float* right, int numSamples, TermsAt termsAt) noexcept
+{
+    constexpr auto stride = BiquadLanes::Vector::size();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto t = termsAt (i);
+        const float* f = filtered.data() + stride * static_cast<size_t> (i);
+        left[i] = fastTanh (1.4f * f[0]) * t.drive + t.direct * left[i] + t.presence * f[2];
+        right[i] = fastTanh (1.4f * f[1]) * t.drive + t.direct * right[i] + t.presence * f[3];
+    }
 }
 } // namespace halvek

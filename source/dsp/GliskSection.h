@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BiquadLanes.h"
-#include "FastTanh.h"
+#include "SectionRuns.h"
+
+#include <vector>
 
 namespace halvek
 {
@@ -14,28 +16,24 @@ public:
         float drive = 0.0f, direct = 1.0f, presence = 0.0f;
     };
 
-    static Terms termsFor (float amount) noexcept;
-
-    void prepare (double osRate);
-
-    /** Both channels at once; the filters of a channel only ever see that channel. */
-    void process (const Terms& terms, float& left, float& right) noexcept
+    static Terms termsFor (float a) noexcept
     {
-        alignas (16) float in[BiquadLanes::Vector::size()] { left, right, left, right };
-        alignas (16) float out[BiquadLanes::Vector::size()];
-        filters.process (BiquadLanes::Vector::fromRawArray (in)).copyToRawArray (out);
-
-        left = shape (terms, left, out[0], out[2]);
-        right = shape (terms, right, out[1], out[3]);
+        const float g = a - 0.3f > 0.0f ? a - 0.3f : 0.0f;
+        const float eight = 8.0f * a < 1.0f ? 8.0f * a : 1.0f;
+        return { a * (0.96f + 0.33f * a - 0.48f * g), 1.0f - 0.08f * eight, 0.43f * a - 0.31f * g };
     }
+
+    void prepare (double osRate, int maxSamples);
+
+    /** Both channels in place, each amount > 0; the filters of a channel only ever see that channel. */
+    void process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept;
 
 private:
-    static float shape (const Terms& terms, float u, float highPassed, float bandPassed) noexcept
-    {
-        return fastTanh (1.4f * highPassed) * terms.drive + terms.direct * u + terms.presence * bandPassed;
-    }
+    template <typename TermsAt>
+    void shape (float* left, float* right, int numSamples, TermsAt termsAt) noexcept;
 
     // Lanes: high-pass left, high-pass right, band-pass left, band-pass right.
     BiquadLanes filters;
+    std::vector<float> filtered; // four lanes per sample
 };
 } // namespace halvek

@@ -34,7 +34,12 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
         limiterStage.prepare (sampleRate, numChannels, maxBlockSize);
 
     const double osRate = 4.0 * sampleRate;
-    chain.prepareSections (osRate);
+    const int maxOversampled = 4 * maxBlockSize;
+    chain.prepareSections (osRate, maxOversampled);
+
+    for (auto& row : controlRows)
+        row.assign (static_cast<size_t> (maxOversampled), 0.0f);
+    silentRight.assign (static_cast<size_t> (maxOversampled), 0.0f);
 
     const auto rampLength = static_cast<int> (std::floor (0.025 * osRate));
     for (int slot = 0; slot < ChainSlot::count; ++slot)
@@ -46,7 +51,6 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
 
     inputDb = outputDb = 0.0f;
     inputGain = outputGain = 1.0f;
-    advanceControls(); // ramps are not moving yet, so this only picks up the snapped values
 
     return juce::roundToInt (oversampler->getLatencyInSamples());
 }
@@ -111,51 +115,85 @@ void ProcessingFrame::processSubBlock (juce::AudioBuffer<float>& subBlock, juce:
 
 void ProcessingFrame::processOversampled (juce::dsp::AudioBlock<float>& block) noexcept
 {
-    const auto numSamples = block.getNumSamples();
+    const auto numSamples = static_cast<int> (block.getNumSamples());
     float* left = block.getChannelPointer (0);
-    float* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : nullptr;
-    const bool ramping = controlsRamping();
+    float* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : silentRight.data();
 
-    for (size_t j = 0; j < numSamples; ++j)
-    {
+    if (block.getNumChannels() == 1)
+        std::fill (right, right + numSamples, 0.0f);
+
+    fillControls (numSamples);
+    const float* gainIn = controlRows[inputGainRow].data();
+    const float* gainOut = controlRows[outputGainRow].data();
+
+    const auto applyGain = [&] (ControlRow row, const float* gain) {
+        if (rowSteady[row] && gain[0] == 1.0f)
+            return;
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] *= gain[i];
+            right[i] *= gain[i];
+        }
+    };
+
+    const auto amounts = [this] (ControlRow row) { return AmountRow { controlRows[row].data(), rowSteady[row] }; };
+
+    applyGain (inputGainRow, gainIn);
+    chain.process (left, right,
+                   { amounts (bodyRow), amounts (densityRow), amounts (tapeRow), amounts (gliskRow), amounts (attackRow) },
+                   numSamples);
+    applyGain (outputGainRow, gainOut);
+}
+
+void ProcessingFrame::fillControls (int numSamples) noexcept
+{
+    if (numSamples <= 0)
+        return;
+
+    static constexpr std::pair<int, ControlRow> sectionRows[] = {
+        { ChainSlot::body, bodyRow },   { ChainSlot::density, densityRow }, { ChainSlot::tape, tapeRow },
+        { ChainSlot::glisk, gliskRow }, { ChainSlot::attack, attackRow },
+    };
+
+    const auto gainFor = [] (float db, float& cachedDb, float& cachedGain) {
+        if (db != cachedDb)
+        {
+            cachedDb = db;
+            cachedGain = juce::Decibels::decibelsToGain (db);
+        }
+        return cachedGain;
+    };
+
+    // A row whose inputs are not ramping holds one value; only ramps need a value per sample.
+    const auto fillRow = [this, numSamples] (ControlRow index, bool ramping, auto&& nextValue) {
+        auto& row = controlRows[index];
+        rowSteady[index] = ! ramping;
         if (ramping)
-            advanceControls();
+            for (int i = 0; i < numSamples; ++i)
+                row[static_cast<size_t> (i)] = nextValue (i);
+        else
+            std::fill (row.begin(), row.begin() + numSamples, nextValue (0));
+    };
 
-        float l = inputGain * left[j];
-        float r = right != nullptr ? inputGain * right[j] : 0.0f;
-        chain.processChannelSamples (l, r);
-        left[j] = l * outputGain;
-        if (right != nullptr)
-            right[j] = r * outputGain;
-    }
-}
-
-bool ProcessingFrame::controlsRamping() const noexcept
-{
-    return std::any_of (controlSmoothers.begin(), controlSmoothers.end(), [] (const auto& s) { return s.isSmoothing(); });
-}
-
-void ProcessingFrame::advanceControls() noexcept
-{
-    std::array<float, ChainSlot::count> v {};
-    for (size_t slot = 0; slot < v.size(); ++slot)
-        v[slot] = controlSmoothers[slot].getNextValue();
-
-    const float in = v[ChainSlot::inputGain];
-    if (in != inputDb)
+    auto& smoothers = controlSmoothers;
+    for (const auto& [slot, row] : sectionRows)
     {
-        inputDb = in;
-        inputGain = juce::Decibels::decibelsToGain (in);
+        auto& smoother = smoothers[static_cast<size_t> (slot)];
+        fillRow (row, smoother.isSmoothing(), [&smoother] (int) { return smoother.getNextValue(); });
     }
 
-    const float attack = v[ChainSlot::attack];
-    const float out = v[ChainSlot::outputGain] - 2.7f * attack + 1.55f * AttackSection::strength (attack);
-    if (out != outputDb)
-    {
-        outputDb = out;
-        outputGain = juce::Decibels::decibelsToGain (out);
-    }
+    auto& input = smoothers[ChainSlot::inputGain];
+    fillRow (inputGainRow, input.isSmoothing(), [&] (int) {
+        return gainFor (input.getNextValue(), inputDb, inputGain);
+    });
 
-    chain.updateSectionTerms ({ v[ChainSlot::body], v[ChainSlot::density], v[ChainSlot::tape], v[ChainSlot::glisk], v[ChainSlot::attack] });
+    // The Attack section lowers the output as it opens.
+    auto& output = smoothers[ChainSlot::outputGain];
+    const float* attack = controlRows[attackRow].data();
+    const bool outputRamping = output.isSmoothing() || attack[0] != attack[numSamples - 1];
+    fillRow (outputGainRow, outputRamping, [&] (int i) {
+        const float p = attack[i];
+        return gainFor (output.getNextValue() - 2.7f * p + 1.55f * AttackSection::strength (p), outputDb, outputGain);
+    });
 }
 } // namespace halvek

@@ -39,8 +39,7 @@ public:
 private:
     void processSubBlock (juce::AudioBuffer<float>& subBlock, juce::AudioPlayHead* playHead) noexcept;
     void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
-    void advanceControls() noexcept;
-    bool controlsRamping() const noexcept;
+    void fillControls (int numSamples) noexcept;
 
     const LiveControls& controls;
     const bool fullFinisher;
@@ -55,7 +54,13 @@ private:
     int maxBlockSize = 1;
     size_t oversamplerChannels = 0;
 
-    // Gains and terms follow the smoothers; recomputed only when a value moved.
+    // Per oversampled sample: the five section amounts, input gain and output gain.
+    enum ControlRow { bodyRow, densityRow, tapeRow, gliskRow, attackRow, inputGainRow, outputGainRow, numControlRows };
+    std::array<std::vector<float>, numControlRows> controlRows;
+    std::array<bool, numControlRows> rowSteady {};
+    std::vector<float> silentRight; // stands in for channel 1 on a mono bus
+
+    // The dB conversions cost a power each; they are only redone when their value moved.
     float inputDb = 0.0f, inputGain = 1.0f;
     float outputDb = 0.0f, outputGain = 1.0f;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST (FastTanh, StaysWithinSinglePrecisionOfTanh)
 {
     double worstAbsolute = 0.0, worstRelativeNearZero = 0.0;
@@ -24,7 +27,7 @@ TEST (FastTanh, StaysWithinSinglePrecisionOfTanh)
 TEST (FastTanh, IsOddSaturatesAndPassesZero)
 {
     EXPECT_EQ (halvek::fastTanh (0.0f), 0.0f);
-    EXPECT_EQ (halvek::fastTanh (1.0e-30f), 1.0e-30f);
+    EXPECT_NEAR (halvek::fastTanh (1.0e-30f) / 1.0e-30f, 1.0f, 2e-7);
     EXPECT_EQ (halvek::fastTanh (-0.7f), -halvek::fastTanh (0.7f));
     EXPECT_NEAR (halvek::fastTanh (50.0f), 1.0f, 1e-7);
     EXPECT_NEAR (halvek::fastTanh (-std::numeric_limits<float>::infinity()), -1.0f, 1e-7);
