@@ -2,8 +2,15 @@
 //   halvek-bench                       wall time of every scenario, best of several runs
 //   halvek-bench SCENARIO BLOCK FRAMES runs one scenario with only its processing instrumented,
 //                                      for valgrind --tool=callgrind --collect-atstart=no
+//   halvek-bench --true-peak           how far the limiter's output peaks between samples
 
 #include "Scenarios.h"
+#include "TruePeak.h"
+
+#include "host/DemoProgramme.h"
+
+#include <LimiterControls.h>
+#include <LimiterEngine.h>
 
 #include <juce_events/juce_events.h>
 
@@ -55,6 +62,51 @@ int timeAll()
     return 0;
 }
 
+/** The demo programme driven hard into the limiter at its defaults (threshold -2 dB, ceiling 0 dB). */
+int reportTruePeaks()
+{
+    std::printf ("\nlimiter output peaks (ceiling 0 dBFS), demo programme, 48 kHz stereo, 512-frame blocks\n%-10s %-16s %12s %12s\n",
+                 "drive", "reconstruction", "sample dBFS", "true dBFS");
+
+    for (float driveDb : { 6.0f, 12.0f, 18.0f })
+        for (int reconstruction : { 0, 1 })
+        {
+            auto programme = halvek::host::makeDemoProgramme (benchRate, 8.0);
+            const int frames = programme.getNumSamples();
+            const float drive = std::pow (10.0f, driveDb / 20.0f);
+
+            LimiterEngine limiter;
+            limiter.prepare (benchRate, 2, 512);
+            limiter.setControl (LimiterControl::reconstruction, reconstruction);
+            limiter.reset();
+
+            std::vector<float> interleaved (2 * static_cast<size_t> (frames));
+            for (int i = 0; i < frames; ++i)
+                for (int c = 0; c < 2; ++c)
+                    interleaved[static_cast<size_t> (2 * i + c)] = drive * programme.getSample (c, i);
+
+            for (int start = 0; start < frames; start += 512)
+                limiter.process (interleaved.data() + 2 * start, static_cast<std::uint64_t> (std::min (512, frames - start)));
+
+            float samplePeak = 0.0f, peakBetween = 0.0f;
+            for (int c = 0; c < 2; ++c)
+            {
+                std::vector<float> channel (static_cast<size_t> (frames));
+                for (int i = 0; i < frames; ++i)
+                    channel[static_cast<size_t> (i)] = interleaved[static_cast<size_t> (2 * i + c)];
+                for (float v : channel)
+                    samplePeak = std::max (samplePeak, std::abs (v));
+                peakBetween = std::max (peakBetween, truePeak (channel));
+            }
+
+            const auto db = [] (float v) { return 20.0f * std::log10 (v); };
+            std::printf ("+%-9.0f %-16s %12.2f %12.2f\n", driveDb, reconstruction ? "on" : "off", db (samplePeak),
+                         db (peakBetween));
+        }
+
+    return 0;
+}
+
 int runInstrumented (const std::string& name, int blockSize, int frames)
 {
     for (const auto& scenario : scenarios())
@@ -83,6 +135,9 @@ int main (int argc, char* argv[])
 
     if (argc == 4)
         return runInstrumented (argv[1], std::atoi (argv[2]), std::atoi (argv[3]));
+
+    if (argc == 2 && std::string (argv[1]) == "--true-peak")
+        return reportTruePeaks();
 
     if (argc == 2 && std::string (argv[1]) == "--list")
     {

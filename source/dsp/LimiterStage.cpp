@@ -74,6 +74,9 @@ float LimiterStage::process (juce::AudioBuffer<float>& subBlock, bool active) no
     const auto channels = static_cast<int> (limiterChannels);
     const int present = std::min (channels, subBlock.getNumChannels());
 
+    if (static_cast<size_t> (length) * limiterChannels > interleaveBuffer.size())
+        return 0.0f; // longer than prepared for: the engine would refuse it
+
     for (int c = 0; c < present; ++c)
     {
         const float* source = subBlock.getReadPointer (c);

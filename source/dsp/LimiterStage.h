@@ -23,6 +23,7 @@ public:
     float process (juce::AudioBuffer<float>& subBlock, bool active) noexcept;
 
     bool isBypassed() const noexcept { return ! available; }
+    std::int32_t getEngineControl (std::size_t index) const { return limiter.getControl (index); }
 
 private:
     LimiterEngine limiter;

@@ -1,6 +1,8 @@
 // Every built module, loaded through JUCE's VST3 hosting as a DAW would load it.
 
 #include "BundleTable.h"
+#include "host/DemoProgramme.h"
+#include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 
@@ -239,4 +241,36 @@ TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
         PluginLoader::settleMessages();
         EXPECT_EQ (valuesOf (*glisk), before) << what;
     }
+}
+
+TEST (HostedPlugin, GliskBrightensTheTopEnd)
+{
+    const auto levelAt = [] (const char* air, double frequency) {
+        const auto plugin = load (bundleNamed ("Halvek Vantry Glisk"));
+        halvek::host::setParameterFromText (*halvek::host::findParameter (*plugin, "air"), air);
+        PluginLoader::prepare (*plugin, juce::AudioChannelSet::stereo(), 48000.0, 512);
+
+        juce::AudioBuffer<float> sine (2, 24000);
+        for (int i = 0; i < sine.getNumSamples(); ++i)
+            for (int c = 0; c < 2; ++c)
+                sine.setSample (c, i, 0.1f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * frequency * i / 48000.0)));
+        const auto out = halvek::host::renderThrough (*plugin, sine, 512);
+        return out.getRMSLevel (0, 12000, 12000) / sine.getRMSLevel (0, 12000, 12000);
+    };
+
+    EXPECT_NEAR (levelAt ("0", 8000.0), 1.0f, 0.01f);
+    EXPECT_GT (levelAt ("1", 8000.0), 1.5f);
+    EXPECT_NEAR (levelAt ("1", 100.0), 0.92f, 0.01f);
+}
+
+TEST (HostedPlugin, TamselMasterNeverExceedsTheCeiling)
+{
+    const auto plugin = load (bundleNamed ("Halvek Vantry Tamsel Master"));
+    for (const auto& [id, value] : { std::pair { "in", "18" }, { "limiter_enabled", "1" }, { "air", "0.7" }, { "punch", "0.8" } })
+        ASSERT_TRUE (halvek::host::setParameterFromText (*halvek::host::findParameter (*plugin, id), value)) << id;
+    ASSERT_TRUE (PluginLoader::prepare (*plugin, juce::AudioChannelSet::stereo(), 48000.0, 256));
+
+    const auto out = halvek::host::renderThrough (*plugin, halvek::host::makeDemoProgramme (48000.0, 4.0), 256);
+    EXPECT_LE (out.getMagnitude (0, out.getNumSamples()), 1.0f);
+    EXPECT_GT (out.getMagnitude (0, out.getNumSamples()), 0.9f) << "and the limiter does not just mute";
 }
