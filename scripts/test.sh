@@ -13,3 +13,9 @@ if [ -z "${DISPLAY:-}" ]; then
     run=(xvfb-run -a "${run[@]}")
 fi
 "${run[@]}"
+
+# The audio thread and the editor share the display feed without locks: check it for races.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVEK_THREAD_SANITIZER=ON \
+      -DHALVEK_BUILD_BENCH=OFF > /dev/null
+cmake --build build-tsan --target concurrency_tests -j "$(nproc)"
+ctest --test-dir build-tsan --output-on-failure -R Concurrency
