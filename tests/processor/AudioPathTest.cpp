@@ -215,3 +215,34 @@ TEST (AudioPath, MonoUsesChannelZeroOnly)
     for (int i = 0; i < 1024; ++i)
         ASSERT_EQ (left.getSample (0, i), both.getSample (0, i));
 }
+
+TEST (AudioPath, SwitchingASectionOffAndOnAgainRampsWithoutASteps)
+{
+    CorvaneFinish processor (2);
+    setPlain (processor, "air", 1.0f);
+    processor.prepareToPlay (rate, 48);
+    auto* enabled = processor.getParameterState().getParameter ("glisk_enabled");
+
+    std::vector<float> blockLevels;
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 200; ++block)
+    {
+        if (block == 100 || block == 110) // off, then on again 10 ms later
+            enabled->setValueNotifyingHost (block == 100 ? 0.0f : 1.0f);
+
+        juce::AudioBuffer<float> sine (2, 48);
+        for (int i = 0; i < 48; ++i)
+            for (int c = 0; c < 2; ++c)
+                sine.setSample (c, i, 0.1f * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 8000.0 * (block * 48 + i) / rate)));
+        processor.processBlock (sine, midi);
+        blockLevels.push_back (sine.getRMSLevel (0, 0, 48));
+    }
+
+    float largestStep = 0.0f;
+    for (size_t b = 95; b < 150; ++b)
+        largestStep = std::max (largestStep, std::abs (blockLevels[b + 1] / blockLevels[b] - 1.0f));
+
+    EXPECT_LT (blockLevels[109], 0.9f * blockLevels[99]) << "the section was fading out";
+    EXPECT_NEAR (blockLevels[199], blockLevels[99], 0.01f * blockLevels[99]) << "and came back fully";
+    EXPECT_LT (largestStep, 0.06f) << "no 1 ms block jumps in level";
+}
