@@ -6,8 +6,9 @@ namespace halvek
 {
 /**
     Four independent second-order filters run as the lanes of one SIMD register, so both
-    channels' filters advance together. Each lane computes exactly what
-    juce::dsp::IIR::Filter<float> computes (transposed direct form II).
+    channels' filters advance together. Each lane is juce::dsp::IIR::Filter<float>'s transposed
+    direct form II, with the first state's sum regrouped to shorten the chain from one output to
+    the next.
 */
 class BiquadLanes
 {
@@ -22,7 +23,7 @@ public:
     Vector process (Vector input) noexcept
     {
         const auto output = b0 * input + state1;
-        state1 = b1 * input - a1 * output + state2;
+        state1 = (b1 * input + state2) - a1 * output;
         state2 = b2 * input - a2 * output;
         return output;
     }
