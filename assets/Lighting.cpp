@@ -53,14 +53,14 @@ void lightSurface (juce::Image& image, const Field& height, const Lighting& ligh
                 shade *= juce::jlimit (0.3f, 1.0f, 1.0f - lighting.shadow * std::max (0.0f, blocking));
             }
 
-            auto spec = lighting.specular * std::pow (std::max (0.0f, dot (n, halfway)), lighting.shininess);
+            auto highlight = lighting.specular * std::pow (std::max (0.0f, dot (n, halfway)), lighting.shininess);
             if (gloss != nullptr)
-                spec *= gloss->at (x, y);
+                highlight *= gloss->at (x, y);
 
             const auto c = pixels.getPixelColour (x, y);
-            pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (c.getFloatRed() * shade + spec * hr,
-                                                                    c.getFloatGreen() * shade + spec * hg,
-                                                                    c.getFloatBlue() * shade + spec * hb,
+            pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (c.getFloatRed() * shade + highlight * hr,
+                                                                    c.getFloatGreen() * shade + highlight * hg,
+                                                                    c.getFloatBlue() * shade + highlight * hb,
                                                                     c.getFloatAlpha()));
         }
 }
