@@ -162,6 +162,19 @@ TEST (LimiterStage, RatesAndBlocksTheEngineRefusesLeaveItBypassed)
     }
 }
 
+TEST (LimiterStage, ASupportedPrepareBringsItBack)
+{
+    LimiterParameters parameters;
+    LimiterStage stage;
+    stage.prepare (768000.0, 2, 64);
+    ASSERT_TRUE (stage.isBypassed());
+
+    stage.prepare (96000.0, 2, 64);
+    EXPECT_FALSE (stage.isBypassed());
+    auto block = loud (64, 9);
+    EXPECT_GT (runBlock (stage, parameters.controls, block), 0.0f);
+}
+
 TEST (LimiterStage, NonFiniteSamplesReachTheEngineAsSilence)
 {
     LimiterParameters parameters;

@@ -81,6 +81,7 @@ TEST (AudioPath, SubBlocksGiveTheSameAudioAsOnePass)
         EXPECT_EQ (maxDifference (a, b), 0.0f) << variant;
         EXPECT_EQ (cut.getDisplayFeed().updateCount.load(), 4) << "sub-blocks of 256, 256, 256 and 232";
         EXPECT_EQ (whole.getDisplayFeed().updateCount.load(), 0) << "no editor, no analysis";
+        EXPECT_EQ (cut.getGainReduction().load(), 0.0f) << "the limiter is off or absent";
     }
 }
 
