@@ -1,6 +1,5 @@
 #include "ProcessingFrame.h"
 
-
 namespace halvek
 {
 ProcessingFrame::ProcessingFrame (const LiveControls& liveControls, bool isFullFinisher)

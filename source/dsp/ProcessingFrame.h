@@ -27,14 +27,11 @@ public:
     /** Builds everything for a rate and block size; returns the latency in host samples. */
     int prepare (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels);
     void release();
-    bool isPrepared() const noexcept { return oversampler != nullptr; }
 
     void process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept;
 
     DisplayFeed& getDisplayFeed() noexcept { return displayFeed; }
     const std::atomic<float>& getGainReduction() const noexcept { return gainReduction; }
-    const LimiterStage& getLimiterStage() const noexcept { return limiterStage; }
-    int getMaxBlockSize() const noexcept { return maxBlockSize; }
 
 private:
     void processSubBlock (juce::AudioBuffer<float>& subBlock, juce::AudioPlayHead* playHead) noexcept;

@@ -40,7 +40,6 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
-    int getVariantIndex() const noexcept { return variantIndex; }
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameterState; }
 
     /** What the editor shows: the analysis feed and the limiter's gain reduction. */
