@@ -18,7 +18,8 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
         return 0;
     }
 
-    maxBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
+    // Longer host blocks are simply cut into more sub-blocks, so nothing is sized beyond this.
+    maxBlockSize = std::clamp (maximumExpectedSamplesPerBlock, 1, longestSubBlock);
     displayAnalysis.prepareDisplayFeed (sampleRate);
 
     oversampler.reset();

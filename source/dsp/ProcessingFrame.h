@@ -23,6 +23,7 @@ public:
 
     static constexpr double minimumSampleRate = 8000.0;
     static constexpr double maximumSampleRate = 768000.0;
+    static constexpr int longestSubBlock = 1 << 18;
 
     /** Builds everything for a rate and block size; returns the latency in host samples. */
     int prepare (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels);

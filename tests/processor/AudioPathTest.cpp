@@ -171,7 +171,8 @@ TEST (AudioPath, OddRatesAndBlockSizesNeitherCrashNorThrow)
 
     const Case cases[] = { { 44100, 0, 7 },   { 48000, -5, 3 },  { 8000, 1, 1 },       { 384000, 64, 64 },
                            { 1000, 16, 16 },  { 0, 64, 64 },     { 1.0e12, 64, 64 },     { -48000, 64, 64 },   { std::nan (""), 32, 32 },
-                           { 96000, 4096, 4096 }, { 22050, 32, 100 } };
+                           { 96000, 4096, 4096 }, { 22050, 32, 100 },
+                           { 48000, std::numeric_limits<int>::max(), 600 } };
 
     for (int variant : { 2, -1 })
     {
