@@ -20,10 +20,7 @@ void ChannelChain::process (float* left, float* right, const Amounts& amounts, i
     float* inputLeft = chainInput.data();
     float* inputRight = inputLeft + chainInput.size() / 2;
 
-    bool attackRuns = false;
-    forEachActiveRun (amounts.attack, numSamples, [&] (int, int) { attackRuns = true; });
-
-    if (attackRuns)
+    if (anyActive (amounts.attack, numSamples))
     {
         std::copy (left, left + numSamples, inputLeft);
         std::copy (right, right + numSamples, inputRight);

@@ -190,8 +190,7 @@ void ProcessingFrame::fillControls (int numSamples) noexcept
     // The Attack section lowers the output as it opens.
     auto& output = smoothers[ChainSlot::outputGain];
     const float* attack = controlRows[attackRow].data();
-    const bool outputRamping = output.isSmoothing() || attack[0] != attack[numSamples - 1];
-    fillRow (outputGainRow, outputRamping, [&] (int i) {
+    fillRow (outputGainRow, output.isSmoothing() || ! rowSteady[attackRow], [&] (int i) {
         const float p = attack[i];
         return gainFor (output.getNextValue() - 2.7f * p + 1.55f * AttackSection::strength (p), outputDb, outputGain);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace halvek
 {
 /** A section's amount for each sample of a block; steady when every value is the same. */
@@ -8,6 +10,15 @@ struct AmountRow
     const float* values;
     bool steady;
 };
+
+/** Whether the section runs for any sample of the block. */
+inline bool anyActive (const AmountRow& row, int numSamples)
+{
+    if (row.steady)
+        return numSamples > 0 && row.values[0] > 0.0f;
+
+    return std::any_of (row.values, row.values + numSamples, [] (float amount) { return amount > 0.0f; });
+}
 
 /**
     Calls process (start, count) for each stretch of samples whose amount is above 0. A section

@@ -1,19 +1,13 @@
-#include "CorvaneFinish.h"
+#include "PlainValues.h"
 
 #include <gtest/gtest.h>
 
 using halvek::CorvaneFinish;
+using halvek::test::setPlain;
 
 namespace
 {
 constexpr double rate = 48000.0;
-
-void setPlain (CorvaneFinish& processor, const char* id, float plain)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
 
 juce::AudioBuffer<float> programme (int samples, int seed = 9)
 {

@@ -1,8 +1,9 @@
-#include "CorvaneFinish.h"
+#include "PlainValues.h"
 
 #include <gtest/gtest.h>
 
 using halvek::CorvaneFinish;
+using halvek::test::plainValue;
 
 namespace
 {
@@ -56,11 +57,6 @@ juce::RangedAudioParameter& parameterOf (CorvaneFinish& processor, const char* i
     auto* parameter = processor.getParameterState().getParameter (id);
     EXPECT_NE (parameter, nullptr) << id;
     return *parameter;
-}
-
-float plainValue (const juce::RangedAudioParameter& parameter)
-{
-    return parameter.convertFrom0to1 (parameter.getValue());
 }
 } // namespace
 

@@ -1,10 +1,12 @@
-#include "CorvaneFinish.h"
+#include "PlainValues.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 using halvek::CorvaneFinish;
+using halvek::test::plainOf;
+using halvek::test::setPlain;
 
 namespace
 {
@@ -14,19 +16,6 @@ std::vector<float> valuesOf (juce::AudioProcessor& processor)
     for (auto* parameter : processor.getParameters())
         values.push_back (parameter->getValue());
     return values;
-}
-
-void setPlain (CorvaneFinish& processor, const char* id, float plain)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-}
-
-float plainOf (CorvaneFinish& processor, const char* id)
-{
-    auto* parameter = processor.getParameterState().getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
 }
 
 juce::MemoryBlock saved (CorvaneFinish& processor)
