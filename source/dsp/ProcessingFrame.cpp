@@ -58,6 +58,7 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
 void ProcessingFrame::release()
 {
     oversampler.reset();
+    gainReduction.store (0.0f, std::memory_order_relaxed);
 }
 
 void ProcessingFrame::process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept

@@ -131,6 +131,39 @@ TEST (AudioPath, AttackLowersTheOutputAsItOpens)
     EXPECT_NEAR (dc.getSample (0, 47999), 0.1f * 1.016f * juce::Decibels::decibelsToGain (-1.15f), 5e-5);
 }
 
+TEST (AudioPath, LimiterReductionCoversTheLatestSubBlockOnly)
+{
+    CorvaneFinish processor (-1);
+    setPlain (processor, "limiter_enabled", 1.0f);
+    setPlain (processor, "limiter_threshold", -12.0f);
+    processor.prepareToPlay (rate, 512);
+
+    auto loud = programme (48000);
+    loud.applyGain (2.0f);
+    run (processor, loud, 512);
+    const float limiting = processor.getGainReduction().load();
+    EXPECT_GT (limiting, 0.5f);
+
+    auto quiet = constant (0.001f, 48000);
+    run (processor, quiet, 512);
+    EXPECT_LT (processor.getGainReduction().load(), 0.01f) << "a held meter would still read " << limiting;
+
+    run (processor, loud, 512);
+    setPlain (processor, "limiter_enabled", 0.0f);
+    auto block = programme (512);
+    run (processor, block, 512);
+    EXPECT_EQ (processor.getGainReduction().load(), 0.0f) << "switched off";
+
+    setPlain (processor, "limiter_enabled", 1.0f);
+    run (processor, loud, 512);
+    ASSERT_GT (processor.getGainReduction().load(), 0.5f);
+    processor.prepareToPlay (4000.0, 512);
+    EXPECT_EQ (processor.getGainReduction().load(), 0.0f) << "nothing limits at a rate it cannot run at";
+    auto passed = programme (512), original = programme (512);
+    run (processor, passed, 512);
+    EXPECT_EQ (maxDifference (passed, original), 0.0f);
+}
+
 TEST (AudioPath, RecoversFromNonFiniteHostSamples)
 {
     CorvaneFinish poisoned (2), clean (2);
