@@ -123,9 +123,7 @@ void CorvaneFinish::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
         return;
 
-    // Re-tagged so a state saved in another letter case is written back canonically.
-    juce::ValueTree newState (parameterState.state.getType());
-    newState.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
+    auto newState = juce::ValueTree::fromXml (*xml);
     addMissingParameterChildren (newState);
     parameterState.replaceState (newState);
 }

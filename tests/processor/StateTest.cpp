@@ -138,12 +138,16 @@ TEST (State, AnOmittedParameterGetsAChildHoldingItsCurrentValue)
 
     const auto xml = juce::AudioProcessor::getXmlFromBinary (saved (*processor).getData(), (int) saved (*processor).getSize());
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getTagName(), "HVGlisk");
+    EXPECT_EQ (xml->getTagName(), "hvglisk") << "the restored tree is kept as it came";
 
     auto* enabled = xml->getChildByAttribute ("id", "glisk_enabled");
     ASSERT_NE (enabled, nullptr);
     EXPECT_EQ (enabled->getDoubleAttribute ("value", -1.0), 0.0);
     EXPECT_NE (xml->getChildByAttribute ("id", "gain"), nullptr) << "unknown children stay in the tree";
+
+    CorvaneFinish fresh (2);
+    restore (fresh, saved (*processor));
+    EXPECT_EQ (plainOf (fresh, "air"), 0.5f) << "such a state loads again";
 }
 
 TEST (State, MalformedBlocksChangeNothing)
@@ -235,4 +239,57 @@ TEST (State, RandomAndMutatedBlocksNeverCrashAndChangeNothingUnlessValid)
         // Only a complete HVGlisk document may change anything, and mutations of a full-finisher state never are one.
         EXPECT_EQ (valuesOf (*processor), before) << "seed " << seed;
     }
+}
+
+TEST (State, MutationsOfAVariantsOwnStateLeaveItConsistent)
+{
+    std::mt19937 random (77);
+    int documents = 0, refusals = 0;
+
+    for (int variant = -1; variant <= 4; ++variant)
+    {
+        CorvaneFinish source (variant);
+        for (auto* parameter : source.getParameters())
+            parameter->setValueNotifyingHost (0.3f);
+        const auto valid = saved (source);
+
+        for (int seed = 0; seed < 150; ++seed)
+        {
+            auto block = valid;
+            auto* bytes = static_cast<juce::uint8*> (block.getData());
+            for (int flips = 1 + (int) (random() % 3); flips > 0; --flips)
+                bytes[random() % block.getSize()] ^= static_cast<juce::uint8> (1u << (random() % 8));
+
+            CorvaneFinish processor (variant);
+            const auto before = valuesOf (processor);
+            restore (processor, block);
+            const auto after = valuesOf (processor);
+
+            // What the bytes still say, read independently: anything that is not our document changes nothing.
+            const auto length = juce::ByteOrder::littleEndianInt (bytes + 4);
+            const bool header = std::memcmp (bytes, "VC2!", 4) == 0 && length > 0 && length < 0x80000000u;
+            const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8),
+                                                      (int) std::min<size_t> (length, block.getSize() - 8));
+            const auto xml = header ? juce::parseXML (text) : nullptr;
+            if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (source.getParameterState().state.getType().toString()))
+            {
+                ++refusals;
+                EXPECT_EQ (after, before) << "variant " << variant << " seed " << seed;
+            }
+            else
+            {
+                ++documents;
+            }
+
+            for (const auto value : after)
+                ASSERT_TRUE (value >= 0.0f && value <= 1.0f) << "variant " << variant << " seed " << seed;
+
+            CorvaneFinish reloaded (variant);
+            restore (reloaded, saved (processor));
+            EXPECT_EQ (valuesOf (reloaded), after) << "what was restored saves and loads again; seed " << seed;
+        }
+    }
+
+    EXPECT_GT (documents, 50) << "mutations that still read as a document";
+    EXPECT_GT (refusals, 50);
 }
