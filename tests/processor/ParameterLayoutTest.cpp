@@ -11,7 +11,8 @@ struct ExpectedParameter
 {
     const char* id;
     const char* name;
-    float minimum, maximum, defaultValue;
+    float minimum, maximum, defaultValue, interval;
+    float skew = 1.0f;
 };
 
 struct VariantParameters
@@ -23,27 +24,27 @@ struct VariantParameters
 std::vector<VariantParameters> variantTable()
 {
     return {
-        { 0, { { "weight", "Body", 0, 1, 0 }, { "body_enabled", "Body Enabled", 0, 1, 1 } } },
-        { 1, { { "heat", "Tape", 0, 1, 0 }, { "tape_enabled", "Tape Enabled", 0, 1, 1 } } },
-        { 2, { { "air", "Glisk", 0, 1, 0 }, { "glisk_enabled", "Glisk Enabled", 0, 1, 1 } } },
-        { 3, { { "punch", "Attack", 0, 1, 0 }, { "attack_enabled", "Attack Enabled", 0, 1, 1 } } },
-        { 4, { { "ignite", "Density", 0, 1, 0 }, { "density_enabled", "Density Enabled", 0, 1, 1 } } },
+        { 0, { { "weight", "Body", 0, 1, 0, 0.001f }, { "body_enabled", "Body Enabled", 0, 1, 1, 1 } } },
+        { 1, { { "heat", "Tape", 0, 1, 0, 0.001f }, { "tape_enabled", "Tape Enabled", 0, 1, 1, 1 } } },
+        { 2, { { "air", "Glisk", 0, 1, 0, 0.001f }, { "glisk_enabled", "Glisk Enabled", 0, 1, 1, 1 } } },
+        { 3, { { "punch", "Attack", 0, 1, 0, 0.001f }, { "attack_enabled", "Attack Enabled", 0, 1, 1, 1 } } },
+        { 4, { { "ignite", "Density", 0, 1, 0, 0.001f }, { "density_enabled", "Density Enabled", 0, 1, 1, 1 } } },
         { -1,
-          { { "in", "Input (dB)", -24, 24, 0 },
-            { "weight", "Body", 0, 1, 0 },
-            { "ignite", "Density", 0, 1, 0 },
-            { "heat", "Tape", 0, 1, 0 },
-            { "air", "Glisk", 0, 1, 0 },
-            { "punch", "Attack", 0, 1, 0 },
-            { "out", "Output (dB)", -24, 24, 0 },
-            { "body_enabled", "Body Enabled", 0, 1, 1 },
-            { "density_enabled", "Density Enabled", 0, 1, 1 },
-            { "tape_enabled", "Tape Enabled", 0, 1, 1 },
-            { "glisk_enabled", "Glisk Enabled", 0, 1, 1 },
-            { "attack_enabled", "Attack Enabled", 0, 1, 1 },
-            { "limiter_enabled", "Limiter Enabled", 0, 1, 0 },
-            { "limiter_threshold", "Limiter Threshold", -30, 0, -2 },
-            { "limiter_release", "Limiter Release", 1, 1000, 100 } } },
+          { { "in", "Input (dB)", -24, 24, 0, 0.001f },
+            { "weight", "Body", 0, 1, 0, 0.001f },
+            { "ignite", "Density", 0, 1, 0, 0.001f },
+            { "heat", "Tape", 0, 1, 0, 0.001f },
+            { "air", "Glisk", 0, 1, 0, 0.001f },
+            { "punch", "Attack", 0, 1, 0, 0.001f },
+            { "out", "Output (dB)", -24, 24, 0, 0.001f },
+            { "body_enabled", "Body Enabled", 0, 1, 1, 1 },
+            { "density_enabled", "Density Enabled", 0, 1, 1, 1 },
+            { "tape_enabled", "Tape Enabled", 0, 1, 1, 1 },
+            { "glisk_enabled", "Glisk Enabled", 0, 1, 1, 1 },
+            { "attack_enabled", "Attack Enabled", 0, 1, 1, 1 },
+            { "limiter_enabled", "Limiter Enabled", 0, 1, 0, 1 },
+            { "limiter_threshold", "Limiter Threshold", -30, 0, -2, 0.01f },
+            { "limiter_release", "Limiter Release", 1, 1000, 100, 1, 0.35f } } },
     };
 }
 
@@ -84,6 +85,12 @@ TEST (ParameterLayout, EveryVariantListsItsParametersInOrderWithRangesAndDefault
             EXPECT_FLOAT_EQ (got.getNormalisableRange().end, want.maximum);
             EXPECT_NEAR (got.convertFrom0to1 (got.getDefaultValue()), want.defaultValue, 1e-4);
             EXPECT_NEAR (plainValue (got), want.defaultValue, 1e-4);
+            EXPECT_FLOAT_EQ (got.getNormalisableRange().interval, want.interval);
+            EXPECT_FLOAT_EQ (got.getNormalisableRange().skew, want.skew);
+            EXPECT_FALSE (got.getNormalisableRange().symmetricSkew);
+            EXPECT_EQ (got.getCategory(), juce::AudioProcessorParameter::genericParameter);
+            EXPECT_FALSE (got.isOrientationInverted());
+            EXPECT_EQ (got.isBoolean(), juce::String (want.id).endsWith ("_enabled"));
         }
     }
 }

@@ -136,6 +136,10 @@ TEST (Processor, ProgramZeroRestoresDefaultsAndNotifiesTheHost)
     EXPECT_TRUE (counter.changed.contains (air.getParameterIndex()));
     EXPECT_TRUE (counter.changed.contains (enabled.getParameterIndex()));
     processor.removeListener (&counter);
+
+    air.setValue (std::nanf (""));
+    processor.setCurrentProgram (0);
+    EXPECT_FLOAT_EQ (air.getValue(), 0.0f) << "a value that is not a number is reset too";
 }
 
 TEST (Processor, LeavesAudioUntouchedWhenNotPrepared)

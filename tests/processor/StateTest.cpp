@@ -50,13 +50,14 @@ std::unique_ptr<CorvaneFinish> movedGlisk()
 TEST (State, BlockHoldsSingleLineXmlOfTheParameterTree)
 {
     CorvaneFinish processor (2);
-    const auto block = saved (processor);
+    juce::MemoryBlock block (4096, true);
+    processor.getStateInformation (block);
     const auto* bytes = static_cast<const char*> (block.getData());
 
     ASSERT_GT (block.getSize(), 9u);
     EXPECT_EQ (std::memcmp (bytes, "VC2!", 4), 0);
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
-    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0) << "the block replaces what the destination held";
 
     const juce::String text = juce::String::fromUTF8 (bytes + 8, (int) block.getSize() - 9);
     EXPECT_FALSE (text.containsChar ('\n'));
