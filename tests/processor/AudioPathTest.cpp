@@ -121,14 +121,21 @@ TEST (AudioPath, OutputGainRampsLinearlyInDecibelsOver25Milliseconds)
 
 TEST (AudioPath, AttackLowersTheOutputAsItOpens)
 {
-    CorvaneFinish processor (-1);
-    setPlain (processor, "punch", 1.0f);
-    processor.prepareToPlay (rate, 512);
-    auto dc = constant (0.1f, 48000);
-    run (processor, dc, 512);
+    // At a steady low level the section adds 1.6 % of its amount; the output term clamps its
+    // make-up between amounts 0.4 and 0.75.
+    const std::pair<float, float> cases[] = { { 0.4f, -1.08f }, { 0.75f, -0.475f }, { 1.0f, -1.15f } };
 
-    // At a steady low level the section adds 1.6 %, and the output term is -2.7 + 1.55 dB.
-    EXPECT_NEAR (dc.getSample (0, 47999), 0.1f * 1.016f * juce::Decibels::decibelsToGain (-1.15f), 5e-5);
+    for (const auto& [amount, outputTermDb] : cases)
+    {
+        CorvaneFinish processor (-1);
+        setPlain (processor, "punch", amount);
+        processor.prepareToPlay (rate, 512);
+        auto dc = constant (0.1f, 48000);
+        run (processor, dc, 512);
+
+        EXPECT_NEAR (dc.getSample (0, 47999), 0.1f * (1.0f + 0.016f * amount) * juce::Decibels::decibelsToGain (outputTermDb), 5e-5)
+            << amount;
+    }
 }
 
 TEST (AudioPath, LimiterReductionCoversTheLatestSubBlockOnly)
