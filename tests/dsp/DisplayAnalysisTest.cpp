@@ -51,16 +51,17 @@ TEST (DisplayAnalysis, PicksTheLouderChannelClampedAndFinite)
 {
     Analysis a;
     a.analysis.updateDisplayFeed (stereo ({ { 0.5f, -0.5f }, { 0.2f, -0.7f }, { 3.0f, 1.0f }, { -5.0f, 0.0f },
-                                            { std::nanf (""), 0.1f }, { 0.1f, INFINITY } }),
+                                            { std::nanf (""), 0.1f }, { 0.1f, INFINITY }, { std::nanf (""), 0.0f },
+                                            { 0.0f, std::nanf ("") } }),
                                   nullptr, std::nullopt);
 
-    // NaN is never the louder candidate; infinity is, and is then stored as 0.
-    const float expected[] = { 0.5f, -0.7f, 2.0f, -2.0f, 0.1f, 0.0f };
-    for (std::uint32_t n = 0; n < 6; ++n)
+    // NaN is never the louder candidate; infinity is, and is then stored as 0, as is a NaN left alone.
+    const float expected[] = { 0.5f, -0.7f, 2.0f, -2.0f, 0.1f, 0.0f, 0.0f, 0.0f };
+    for (std::uint32_t n = 0; n < 8; ++n)
         EXPECT_EQ (historyAt (a.feed, n), expected[n]) << n;
 
-    EXPECT_EQ (a.feed.historyCount.load(), 6u);
-    EXPECT_NEAR (a.feed.signalLevel.load(), 0.7f * std::sqrt ((0.25f + 0.49f + 4 + 4 + 0.01f) / 6.0f) + 0.3f * 2.0f, 1e-6);
+    EXPECT_EQ (a.feed.historyCount.load(), 8u);
+    EXPECT_NEAR (a.feed.signalLevel.load(), 0.7f * std::sqrt ((0.25f + 0.49f + 4 + 4 + 0.01f) / 8.0f) + 0.3f * 2.0f, 1e-6);
 }
 
 TEST (DisplayAnalysis, MonoPicksChannelZeroAndAveragesOneChannel)
