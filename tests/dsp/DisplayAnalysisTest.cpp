@@ -1,18 +1,14 @@
 #include "DisplayAnalysis.h"
+#include "FakePlayHead.h"
 
 #include <gtest/gtest.h>
 
 using halvek::DisplayAnalysis;
 using halvek::DisplayFeed;
+using halvek::test::FakePlayHead;
 
 namespace
 {
-struct FakePlayHead : juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override { return position; }
-    juce::Optional<PositionInfo> position;
-};
-
 juce::AudioBuffer<float> stereo (std::initializer_list<std::pair<float, float>> frames)
 {
     juce::AudioBuffer<float> buffer (2, static_cast<int> (frames.size()));

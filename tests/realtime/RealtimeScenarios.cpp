@@ -1,6 +1,7 @@
 #include "RealtimeScenarios.h"
 
 #include "CorvaneFinish.h"
+#include "FakePlayHead.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,25 @@ void runRealtimeScenarios (const std::function<void()>& beforeProcess, const std
         {
             SCOPED_TRACE (testing::Message() << "variant " << variant << ", block " << blockSize);
             CorvaneFinish processor (variant);
+            const int channels = blockSize % 2 == 1 || blockSize == 512 ? 1 : 2;
+            if (channels == 1)
+            {
+                juce::AudioProcessor::BusesLayout mono;
+                mono.inputBuses.add (juce::AudioChannelSet::mono());
+                mono.outputBuses.add (juce::AudioChannelSet::mono());
+                ASSERT_TRUE (processor.setBusesLayout (mono));
+            }
+
+            FakePlayHead transport;
+            juce::AudioPlayHead::PositionInfo position;
+            position.setIsPlaying (true);
+            position.setBpm (126.0);
+            processor.setPlayHead (&transport);
+
             processor.prepareToPlay (48000.0, blockSize);
             processor.getDisplayFeed().editorShowing = true;
 
-            juce::AudioBuffer<float> buffer (2, blockSize * 3); // host blocks larger than promised get cut
+            juce::AudioBuffer<float> buffer (channels, blockSize * 3); // host blocks larger than promised get cut
             juce::MidiBuffer midi;
             juce::Random random (blockSize);
 
@@ -32,6 +48,9 @@ void runRealtimeScenarios (const std::function<void()>& beforeProcess, const std
                 for (int c = 0; c < buffer.getNumChannels(); ++c)
                     for (int i = 0; i < buffer.getNumSamples(); ++i)
                         buffer.setSample (c, i, random.nextFloat() * 4.0f - 2.0f);
+
+                position.setPpqPosition (0.37 * round);
+                transport.position = position;
 
                 beforeProcess();
                 processor.processBlock (buffer, midi);

@@ -5,8 +5,9 @@
 namespace halvek::test
 {
 /**
-    Drives every variant through prepare and processBlock at a spread of block sizes, with the
-    editor's feed on, parameters moving and (full finisher) the limiter switching. The hooks run
+    Drives every variant through prepare and processBlock at a spread of block sizes, mono and
+    stereo, with a playing transport, the editor's feed on, parameters moving and (full finisher)
+    the limiter switching. The hooks run
     around each processBlock call, so a checker sees nothing but the audio thread's work.
 */
 void runRealtimeScenarios (const std::function<void()>& beforeProcess, const std::function<void()>& afterProcess);
