@@ -1,3 +1,4 @@
+#include "FakePlayHead.h"
 #include "PlainValues.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,45 @@ TEST (AudioPath, LimiterReductionCoversTheLatestSubBlockOnly)
     auto passed = programme (512), original = programme (512);
     run (processor, passed, 512);
     EXPECT_EQ (maxDifference (passed, original), 0.0f);
+}
+
+TEST (AudioPath, TheFeedSeesTheHostTransportAndTheLiveInputGain)
+{
+    struct Case
+    {
+        int variant;
+        float inputDb;
+        float peak;
+        bool clips;
+    };
+
+    const Case cases[] = { { -1, 6.0f, 0.6f, true }, { -1, 0.0f, 0.6f, false }, { -1, 6.0f, 0.45f, false }, { 2, 0.0f, 1.5f, false } };
+
+    for (const auto& c : cases)
+    {
+        CorvaneFinish processor (c.variant);
+        if (c.variant < 0)
+            setPlain (processor, "in", c.inputDb);
+
+        halvek::test::FakePlayHead transport;
+        juce::AudioPlayHead::PositionInfo position;
+        position.setIsPlaying (true);
+        position.setBpm (128.0);
+        position.setPpqPosition (3.5);
+        transport.position = position;
+        processor.setPlayHead (&transport);
+
+        processor.prepareToPlay (rate, 256);
+        processor.getDisplayFeed().editorShowing = true;
+        auto block = constant (0.1f, 256);
+        block.setSample (1, 100, -c.peak);
+        run (processor, block, 256);
+
+        auto& feed = processor.getDisplayFeed();
+        EXPECT_EQ (feed.takeClipEvent(), c.clips) << c.variant << " " << c.inputDb << " " << c.peak;
+        EXPECT_FLOAT_EQ (feed.hostBpm.load(), 128.0f);
+        EXPECT_FLOAT_EQ (feed.beatPhase.load(), 0.5f);
+    }
 }
 
 TEST (AudioPath, RecoversFromNonFiniteHostSamples)
