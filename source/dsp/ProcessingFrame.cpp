@@ -12,9 +12,11 @@ ProcessingFrame::~ProcessingFrame() = default;
 int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBlock, int numChannels)
 {
     // Outside these rates the section filters cannot be designed: stay unprepared and pass audio through.
+    // No sub-block will overwrite the last reduction then, so it is cleared here.
     if (! (sampleRate >= minimumSampleRate && sampleRate <= maximumSampleRate))
     {
         release();
+        gainReduction.store (0.0f, std::memory_order_relaxed);
         return 0;
     }
 
@@ -58,7 +60,6 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
 void ProcessingFrame::release()
 {
     oversampler.reset();
-    gainReduction.store (0.0f, std::memory_order_relaxed);
 }
 
 void ProcessingFrame::process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept

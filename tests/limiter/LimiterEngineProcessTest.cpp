@@ -93,25 +93,31 @@ TEST(LimiterEngineProcess, ControlChangeRestartsBothEnvelopes)
         { LimiterControl::thresholdSpare, -100 }, // drives nothing, still restarts
         { LimiterControl::modeSpare, 5 },
     };
-    for (const auto& change : changes)
+    for (const std::int32_t reconstruction : { 0, 1 })
     {
-        SCOPED_TRACE(::testing::Message() << "control " << change.index);
-        // Dither and reconstruction off: the envelopes are then the only memory that shapes the output.
-        const std::initializer_list<ControlSetting> settings = { { LimiterControl::threshold, -900 },
-                                                                 { LimiterControl::release, 1 } };
-        LimiterEngine changed = makeEngine(48000.0, stereo, blockFrames, settings);
-        LimiterEngine carriedOn = makeEngine(48000.0, stereo, blockFrames, settings);
-        LimiterEngine fresh = makeEngine(48000.0, stereo, blockFrames, settings);
-        settle(changed);
-        settle(carriedOn);
+        for (const auto& change : changes)
+        {
+            SCOPED_TRACE(::testing::Message() << "control " << change.index << ", reconstruction " << reconstruction);
+            // Dither off, so the envelopes and the resampler histories are the only memory; an explicit
+            // reset restarts just the envelopes.
+            const std::initializer_list<ControlSetting> settings = { { LimiterControl::threshold, -900 },
+                                                                     { LimiterControl::release, 1 },
+                                                                     { LimiterControl::reconstruction, reconstruction } };
+            LimiterEngine changed = makeEngine(48000.0, stereo, blockFrames, settings);
+            LimiterEngine carriedOn = makeEngine(48000.0, stereo, blockFrames, settings);
+            LimiterEngine restarted = makeEngine(48000.0, stereo, blockFrames, settings);
+            settle(changed);
+            settle(carriedOn);
+            settle(restarted);
 
-        changed.setControl(change.index, change.value);
-        fresh.setControl(change.index, change.value);
-        fresh.reset();
+            changed.setControl(change.index, change.value);
+            restarted.setControl(change.index, change.value);
+            restarted.reset();
 
-        const std::vector<float> changedOut = processInBlocks(changed, probe, stereo, blockFrames);
-        EXPECT_EQ(changedOut, processInBlocks(fresh, probe, stereo, blockFrames));
-        EXPECT_NE(processInBlocks(carriedOn, probe, stereo, blockFrames), changedOut);
+            const std::vector<float> changedOut = processInBlocks(changed, probe, stereo, blockFrames);
+            EXPECT_EQ(changedOut, processInBlocks(restarted, probe, stereo, blockFrames));
+            EXPECT_NE(processInBlocks(carriedOn, probe, stereo, blockFrames), changedOut);
+        }
     }
 }
 
