@@ -116,6 +116,8 @@ TEST (AudioPath, OutputGainRampsLinearlyInDecibelsOver25Milliseconds)
     };
 
     EXPECT_NEAR (gainDbAt (0.0125), 6.0f, 0.25f) << "halfway in dB, not in gain (that would be 8 dB)";
+    EXPECT_NEAR (gainDbAt (0.0240), 11.5f, 0.1f) << "still ramping 1 ms before the end";
+    EXPECT_NEAR (gainDbAt (0.0262), 12.0f, 0.01f) << "there just after 25 ms and the converter's latency";
     EXPECT_NEAR (gainDbAt (0.0300), 12.0f, 0.01f);
     EXPECT_NEAR (gainDbAt (0.0900), 12.0f, 0.001f);
 }
