@@ -35,8 +35,12 @@ function(halvek_add_module target)
         EDITOR_WANTS_KEYBOARD_FOCUS TRUE
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
-    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/source/processor/PluginEntry.cpp")
-    target_compile_definitions(${target} PRIVATE HALVEK_VARIANT_INDEX=${ARG_VARIANT})
+    # Each module compiles the entry point through its own file, so the variant is defined for
+    # that one translation unit and nothing else of the module.
+    set(entry "${CMAKE_CURRENT_BINARY_DIR}/${target}Entry.cpp")
+    file(GENERATE OUTPUT "${entry}" CONTENT "#include \"${PROJECT_SOURCE_DIR}/source/processor/PluginEntry.cpp\"\n")
+    set_source_files_properties("${entry}" PROPERTIES COMPILE_DEFINITIONS HALVEK_VARIANT_INDEX=${ARG_VARIANT})
+    target_sources(${target} PRIVATE "${entry}")
     target_link_libraries(${target} PUBLIC halvek_plugin PRIVATE halvek_warnings)
 
     # All bundles side by side, where the tests and the command-line host find them.
