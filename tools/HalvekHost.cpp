@@ -15,7 +15,8 @@ using namespace halvek::host;
 
 const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
   --info               print identity, buses, parameters and latency
-  --set ID=VALUE       set a parameter by ID or name, as typed into a host (repeatable)
+  --set ID=VALUE       set a parameter by ID or name to a number in its range (its unit optional)
+                       or, for a switch, on or off (repeatable)
   --load-state FILE    restore a saved state before the --set values
   --save-state FILE    write the plug-in's state after all settings
   --input FILE.wav     audio to render
@@ -87,34 +88,40 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
 
 void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription& description)
 {
+    juce::StringArray programs;
+    for (const auto& name : PluginLoader::programNames (plugin))
+        programs.add (juce::String (programs.size()) + ": \"" + name + "\"");
+
     std::cout << "name:       " << plugin.getName() << "\n"
               << "vendor:     " << description.manufacturerName << "\n"
               << "version:    " << description.version << "\n"
               << "category:   " << description.category << "\n"
               << "latency:    " << plugin.getLatencySamples() << " samples\n"
-              << "programs:   " << plugin.getNumPrograms() << " (0: \"" << plugin.getProgramName (0) << "\")\n"
-              << "buses:      " << plugin.getBus (true, 0)->getName() << " -> " << plugin.getBus (false, 0)->getName()
-              << "\nparameters:\n";
+              << "programs:   " << programs.size() << (programs.isEmpty() ? "" : " (" + programs.joinIntoString (", ") + ")")
+              << "\nbuses:      " << plugin.getBus (true, 0)->getName() << " -> " << plugin.getBus (false, 0)->getName()
+              << "\nparameters (--set takes the name or the plug-in's own ID):\n";
 
     for (auto* parameter : plugin.getParameters())
-        std::cout << "  " << parameterId (*parameter).paddedRight (' ', 20) << parameter->getName (64).paddedRight (' ', 22)
-                  << parameter->getText (parameter->getValue(), 32) << "  (default "
-                  << parameter->getText (parameter->getDefaultValue(), 32) << ")\n";
+        std::cout << "  " << parameter->getName (64).paddedRight (' ', 20) << " "
+                  << parameter->getText (parameter->getValue(), 32).paddedRight (' ', 8) << " default "
+                  << parameter->getText (parameter->getDefaultValue(), 32).paddedRight (' ', 8) << " " << describeRange (*parameter)
+                  << "\n";
 }
 
 bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
 {
     for (const auto& setting : settings)
     {
-        auto* parameter = findParameter (plugin, setting.upToFirstOccurrenceOf ("=", false, false).trim());
+        juce::String problem;
+        auto* parameter = applySetting (plugin, setting, problem);
 
-        if (parameter == nullptr || ! setParameterFromText (*parameter, setting.fromFirstOccurrenceOf ("=", false, false)))
+        if (parameter == nullptr)
         {
-            std::cerr << "cannot set " << setting << "\n";
+            std::cerr << problem << "\n";
             return false;
         }
 
-        std::cout << "set " << parameterId (*parameter) << " = " << parameter->getText (parameter->getValue(), 32) << "\n";
+        std::cout << "set " << parameter->getName (64) << " = " << parameter->getText (parameter->getValue(), 32) << "\n";
     }
 
     return true;

@@ -1,5 +1,8 @@
 #include "PluginLoader.h"
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 namespace halvek::host
 {
 std::unique_ptr<juce::PluginDescription> PluginLoader::describe (const juce::File& bundle)
@@ -33,6 +36,52 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (const juce::File&
 
     juce::VST3PluginFormat format;
     return format.createInstanceFromDescription (*description, sampleRate, blockSize, errorMessage);
+}
+
+juce::StringArray PluginLoader::programNames (juce::AudioPluginInstance& plugin)
+{
+    struct ComponentOf final : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+        Steinberg::Vst::IComponent* component = nullptr;
+    } vst3;
+
+    plugin.getExtensions (vst3);
+
+    // JUCE 7's host fills its program list only from a program-change parameter, which a plug-in with a
+    // single program does not have; the program list in the unit info is there either way.
+    Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units (vst3.component);
+    juce::StringArray names;
+
+    if (units == nullptr)
+    {
+        for (int i = 0; i < plugin.getNumPrograms(); ++i)
+            names.add (plugin.getProgramName (i));
+        return names;
+    }
+
+    auto listId = Steinberg::Vst::kNoProgramListId;
+
+    for (Steinberg::int32 i = 0; i < units->getUnitCount(); ++i)
+        if (Steinberg::Vst::UnitInfo unit {}; units->getUnitInfo (i, unit) == Steinberg::kResultOk
+                                              && unit.id == Steinberg::Vst::kRootUnitId)
+            listId = unit.programListId;
+
+    for (Steinberg::int32 i = 0; listId != Steinberg::Vst::kNoProgramListId && i < units->getProgramListCount(); ++i)
+    {
+        Steinberg::Vst::ProgramListInfo list {};
+        if (units->getProgramListInfo (i, list) != Steinberg::kResultOk || list.id != listId)
+            continue;
+
+        for (Steinberg::int32 program = 0; program < list.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name {};
+            units->getProgramName (list.id, program, name);
+            names.add (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))));
+        }
+    }
+
+    return names;
 }
 
 bool PluginLoader::prepare (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& channels,

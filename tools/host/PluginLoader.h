@@ -14,6 +14,10 @@ public:
 
     static std::unique_ptr<juce::PluginDescription> describe (const juce::File& bundle);
 
+    /** The names of the programs the plug-in publishes in its VST3 program list, or JUCE's own list for a
+        plug-in that publishes none through VST3 unit info. */
+    static juce::StringArray programNames (juce::AudioPluginInstance& plugin);
+
     /** Prepares with a channel layout and lets the message loop deliver what the plug-in reported. */
     static bool prepare (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& channels, double sampleRate,
                          int blockSize);
