@@ -1,5 +1,7 @@
 #include "BundleTable.h"
 
+#include <stdexcept>
+
 namespace halvek::test
 {
 const std::vector<BuiltBundle>& builtBundles()
@@ -16,6 +18,33 @@ const std::vector<BuiltBundle>& builtBundles()
             "Limiter Threshold", "Limiter Release" } },
     };
     return bundles;
+}
+
+const ExpectedParameter& expectedParameter (const juce::String& name)
+{
+    static const ExpectedParameter parameters[] {
+        { "Input (dB)", "in", -24.0, 24.0, 0.0, false },
+        { "Body", "weight", 0.0, 1.0, 0.0, false },
+        { "Density", "ignite", 0.0, 1.0, 0.0, false },
+        { "Tape", "heat", 0.0, 1.0, 0.0, false },
+        { "Glisk", "air", 0.0, 1.0, 0.0, false },
+        { "Attack", "punch", 0.0, 1.0, 0.0, false },
+        { "Output (dB)", "out", -24.0, 24.0, 0.0, false },
+        { "Body Enabled", "body_enabled", 0.0, 1.0, 1.0, true },
+        { "Density Enabled", "density_enabled", 0.0, 1.0, 1.0, true },
+        { "Tape Enabled", "tape_enabled", 0.0, 1.0, 1.0, true },
+        { "Glisk Enabled", "glisk_enabled", 0.0, 1.0, 1.0, true },
+        { "Attack Enabled", "attack_enabled", 0.0, 1.0, 1.0, true },
+        { "Limiter Enabled", "limiter_enabled", 0.0, 1.0, 0.0, true },
+        { "Limiter Threshold", "limiter_threshold", -30.0, 0.0, -2.0, false },
+        { "Limiter Release", "limiter_release", 1.0, 1000.0, 100.0, false },
+    };
+
+    for (const auto& parameter : parameters)
+        if (name == parameter.name)
+            return parameter;
+
+    throw std::logic_error ("no expected parameter " + name.toStdString());
 }
 
 juce::File bundleFile (const BuiltBundle& bundle)

@@ -17,5 +17,18 @@ struct BuiltBundle
 
 const std::vector<BuiltBundle>& builtBundles();
 
+/** What a host must see of a parameter, whichever bundle shows it: the ID a user types, the values at the ends
+    of its range and its default, as its text reads them (0 and 1 for a switch). */
+struct ExpectedParameter
+{
+    const char* name;
+    const char* id;
+    double low, high, defaultValue;
+    bool isSwitch;
+};
+
+/** The expected facts of the parameter a bundle lists under this name. */
+const ExpectedParameter& expectedParameter (const juce::String& name);
+
 juce::File bundleFile (const BuiltBundle& bundle);
 } // namespace halvek::test

@@ -82,11 +82,19 @@ TEST (HostedPlugin, EveryBundleLoadsWithItsIdentity)
         EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
         EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Input");
         EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Output");
+
+        const auto programs = PluginLoader::programNames (*plugin);
+        ASSERT_EQ (programs.size(), 1);
+        EXPECT_EQ (programs[0], "Default");
     }
 }
 
-TEST (HostedPlugin, ParametersAppearInOrderWithTheirNamesAndDefaults)
+TEST (HostedPlugin, ParametersAppearInOrderWithTheirIdsRangesStepsAndDefaults)
 {
+    const auto plainAt = [] (juce::AudioProcessorParameter& parameter, float normalised) {
+        return parameter.getText (normalised, 32).getDoubleValue();
+    };
+
     for (const auto& bundle : builtBundles())
     {
         SCOPED_TRACE (bundle.pluginName);
@@ -98,16 +106,29 @@ TEST (HostedPlugin, ParametersAppearInOrderWithTheirNamesAndDefaults)
 
         for (int i = 0; i < parameters.size(); ++i)
         {
-            const juce::String name = parameters[i]->getName (64);
-            EXPECT_EQ (name, bundle.parameterNames[static_cast<size_t> (i)]);
-            EXPECT_TRUE (parameters[i]->isAutomatable());
+            auto& parameter = *parameters[i];
+            const juce::String name = parameter.getName (64);
+            ASSERT_EQ (name, bundle.parameterNames[static_cast<size_t> (i)]);
+            const auto& expected = expectedParameter (name);
+            SCOPED_TRACE (expected.id);
 
-            const bool isSwitch = name.endsWith ("Enabled");
-            if (isSwitch)
+            EXPECT_EQ (halvek::host::findParameter (*plugin, expected.id), &parameter) << "the ID a user types";
+            EXPECT_TRUE (parameter.isAutomatable());
+
+            if (expected.isSwitch)
             {
-                EXPECT_EQ (parameters[i]->getNumSteps(), 2) << name;
-                EXPECT_EQ (parameters[i]->getDefaultValue(), name == "Limiter Enabled" ? 0.0f : 1.0f) << name;
+                EXPECT_TRUE (parameter.isDiscrete());
+                EXPECT_EQ (parameter.getNumSteps(), 2);
+                EXPECT_EQ (parameter.getDefaultValue(), static_cast<float> (expected.defaultValue));
+                continue;
             }
+
+            // The plug-in snaps floats to fine steps itself; it publishes them to the host as continuous.
+            EXPECT_FALSE (parameter.isDiscrete());
+            EXPECT_EQ (parameter.getNumSteps(), juce::AudioProcessor::getDefaultNumParameterSteps());
+            EXPECT_NEAR (plainAt (parameter, 0.0f), expected.low, 1e-6);
+            EXPECT_NEAR (plainAt (parameter, 1.0f), expected.high, 1e-6);
+            EXPECT_NEAR (plainAt (parameter, parameter.getDefaultValue()), expected.defaultValue, 1e-6);
         }
     }
 }
@@ -213,33 +234,105 @@ TEST (HostedPlugin, StateRoundTripsThroughTheHostChunk)
 
 TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
 {
-    const auto glisk = load (bundleNamed ("Halvek Vantry Glisk"));
-    const auto master = load (bundleNamed ("Halvek Vantry Tamsel Master"));
-    ASSERT_NE (glisk, nullptr);
-    ASSERT_NE (master, nullptr);
-
-    halvek::host::findParameter (*master, "air")->setValueNotifyingHost (0.9f);
-    halvek::host::findParameter (*glisk, "air")->setValueNotifyingHost (0.3f);
-    halvek::host::findParameter (*glisk, "glisk_enabled")->setValueNotifyingHost (0.0f);
-    PluginLoader::settleMessages();
-
-    auto corrupt = stateOf (*glisk);
-    for (size_t i = 40; i < corrupt.getSize(); i += 7)
-        static_cast<char*> (corrupt.getData())[i] ^= 0x5a;
-
-    const std::pair<const char*, juce::MemoryBlock> cases[] = {
-        { "full finisher state", stateOf (*master) },
-        { "corrupt chunk", corrupt },
-        { "random bytes", juce::MemoryBlock ("\x01\x02\x03 not a state", 20) },
+    struct Loaded
+    {
+        const BuiltBundle& bundle;
+        std::unique_ptr<juce::AudioPluginInstance> plugin;
+        juce::MemoryBlock defaults;
     };
 
-    const auto before = valuesOf (*glisk);
+    std::vector<Loaded> loaded;
 
-    for (const auto& [what, block] : cases)
+    // Every value away from its default, so a refused block that leaked through would show.
+    for (const auto& bundle : builtBundles())
     {
-        glisk->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+        auto plugin = load (bundle);
+        ASSERT_NE (plugin, nullptr);
+        auto defaults = stateOf (*plugin);
+
+        juce::Random random (static_cast<juce::int64> (loaded.size()) + 1);
+        for (auto* parameter : ownParameters (*plugin))
+            parameter->setValueNotifyingHost (halvek::host::isSwitch (*parameter) ? 1.0f - parameter->getDefaultValue()
+                                                                                 : 0.1f + 0.8f * random.nextFloat());
+        loaded.push_back ({ bundle, std::move (plugin), std::move (defaults) });
+    }
+    PluginLoader::settleMessages();
+
+    for (auto& target : loaded)
+    {
+        SCOPED_TRACE (target.bundle.pluginName);
+
+        // Damaged copies of a state with other values than the current ones.
+        auto corrupt = target.defaults;
+        for (size_t i = 40; i < corrupt.getSize(); i += 7)
+            static_cast<char*> (corrupt.getData())[i] ^= 0x5a;
+
+        std::vector<std::pair<juce::String, juce::MemoryBlock>> cases {
+            { "corrupt chunk", corrupt },
+            { "truncated chunk", juce::MemoryBlock (target.defaults.getData(), target.defaults.getSize() / 2) },
+            { "random bytes", juce::MemoryBlock ("\x01\x02\x03 not a state", 20) },
+        };
+        for (auto& other : loaded)
+            if (&other != &target)
+                cases.emplace_back (juce::String ("state of ") + other.bundle.pluginName, stateOf (*other.plugin));
+
+        // The host holds the values as set until a restore reads back the plug-in's snapped ones.
+        const auto own = stateOf (*target.plugin);
+        target.plugin->setStateInformation (own.getData(), static_cast<int> (own.getSize()));
+        const auto before = valuesOf (*target.plugin);
+
+        for (const auto& [what, block] : cases)
+        {
+            target.plugin->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+            EXPECT_EQ (valuesOf (*target.plugin), before) << what;
+        }
+
         PluginLoader::settleMessages();
-        EXPECT_EQ (valuesOf (*glisk), before) << what;
+        EXPECT_EQ (valuesOf (*target.plugin), before) << "after the plug-in's reports arrived";
+    }
+}
+
+TEST (HostedPlugin, TypedValuesAreReadOrRefused)
+{
+    constexpr float refused = -1.0f;
+    const std::pair<const char*, float> cases[] = {
+        { "air=0.5", 0.5f },                 { "Glisk=0.25", 0.25f },            { "air= 1 ", 1.0f },
+        { "in=-6", 0.375f },                 { "in=-6dB", 0.375f },              { "Input (dB)=+6 db", 0.625f },
+        { "out=-2.4e1", 0.0f },              { "limiter_threshold=-30", 0.0f },  { "limiter_release=1000", 1.0f },
+        { "limiter_enabled=ON", 1.0f },      { "limiter_enabled=off", 0.0f },    { "Limiter Enabled=1", 1.0f },
+        { "glisk_enabled=0", 0.0f },
+        { "air=bogus", refused },            { "air=", refused },                { "air=1.5", refused },
+        { "air=-0.1", refused },             { "air=0x10", refused },            { "air=nan", refused },
+        { "in=30", refused },                { "in=-6 ms", refused },            { "limiter_release=0", refused },
+        { "limiter_enabled=maybe", refused }, { "limiter_enabled=2", refused },  { "limiter_enabled=0.5", refused },
+        { "nosuch=1", refused },             { "air", refused },
+    };
+
+    const auto plugin = load (bundleNamed ("Halvek Vantry Tamsel Master"));
+    ASSERT_NE (plugin, nullptr);
+
+    for (const auto& [setting, expected] : cases)
+    {
+        SCOPED_TRACE (setting);
+
+        // Away from 0 and 1, where a text misread as 0 or clamped would land.
+        for (auto* parameter : ownParameters (*plugin))
+            parameter->setValueNotifyingHost (0.6f);
+        const auto before = valuesOf (*plugin);
+
+        juce::String problem;
+        auto* parameter = halvek::host::applySetting (*plugin, setting, problem);
+
+        if (expected == refused)
+        {
+            EXPECT_EQ (parameter, nullptr);
+            EXPECT_TRUE (problem.contains (juce::String (setting).upToFirstOccurrenceOf ("=", false, false))) << problem;
+            EXPECT_EQ (valuesOf (*plugin), before);
+            continue;
+        }
+
+        ASSERT_NE (parameter, nullptr) << problem;
+        EXPECT_NEAR (parameter->getValue(), expected, 1e-4f);
     }
 }
 
