@@ -29,13 +29,18 @@ juce::Rectangle<int> findCardTrim (const juce::Image& card)
 
 juce::Image prepareCardFace()
 {
-    const auto card = loadEmbeddedImage ("TamselPokerCard_png");
+    return prepareCardFace (loadEmbeddedImage ("TamselPokerCard_png"));
+}
+
+juce::Image prepareCardFace (const juce::Image& card)
+{
     if (! card.isValid())
         return {};
 
-    auto face = card.getClippedImage (findCardTrim (card)).rescaled (500, 700, juce::Graphics::highResamplingQuality);
-    if (face == card)
-        face = face.createCopy(); // rescaling to the same size hands back the cached picture
+    const auto trimmed = card.getClippedImage (findCardTrim (card));
+    auto face = trimmed.rescaled (500, 700, juce::Graphics::highResamplingQuality);
+    if (face == trimmed)
+        face = face.createCopy(); // a trim already 500 x 700 comes back sharing the card's pixels
 
     juce::Image::BitmapData pixels (face, juce::Image::BitmapData::readWrite);
     for (int y = 0; y < face.getHeight(); ++y)

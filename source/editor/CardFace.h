@@ -9,4 +9,7 @@ juce::Rectangle<int> findCardTrim (const juce::Image& card);
 
 // The embedded card, trimmed to its opaque face, rescaled to 500 x 700 and warmed.
 juce::Image prepareCardFace();
+
+// The same for any decoded card; the card's own pixels are never changed.
+juce::Image prepareCardFace (const juce::Image& card);
 } // namespace halvek

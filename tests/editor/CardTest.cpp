@@ -1,6 +1,7 @@
 #include "CardBack.h"
 #include "CardFace.h"
 #include "EmbeddedArtwork.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,44 @@ namespace
         EXPECT_GT (paper.getRed(), paper.getGreen());
         EXPECT_GT (paper.getGreen(), paper.getBlue() + 10);
         EXPECT_FALSE (face == loadEmbeddedImage ("TamselPokerCard_png"));
+    }
+
+    TEST (CardFace, LeavesTheCachedCardUntouched)
+    {
+        const auto cached = loadEmbeddedImage ("TamselPokerCard_png");
+        const auto before = cached.createCopy();
+        const auto face = prepareCardFace();
+        EXPECT_TRUE (test::samePixels (cached, before));
+        EXPECT_TRUE (test::samePixels (loadEmbeddedImage ("TamselPokerCard_png"), before));
+    }
+
+    // A card whose opaque face is already 500 x 700 is not resampled, so every pixel is its
+    // source pixel warmed: green scaled by 1 - 0.026 t, blue by 1 - 0.095 t, t = (g - 0.52) 2.1.
+    TEST (CardFace, WarmsAFaceAlready500By700OnAPrivateCopy)
+    {
+        struct Probe
+        {
+            int x, y;
+            juce::Colour source, expected;
+        };
+        const Probe probes[] = {
+            { 0, 0, juce::Colour (200, 255, 255), juce::Colour (200, 248, 231) }, // t clamps to 1
+            { 499, 699, juce::Colour (90, 153, 200), juce::Colour (90, 152, 197) }, // t = 0.168
+            { 250, 350, juce::Colour (100, 132, 50), juce::Colour (100, 132, 50) }, // below 0.52: t = 0
+            { 17, 400, juce::Colour (255, 230, 180), juce::Colour (255, 225, 166) }, // t = 0.802
+        };
+
+        juce::Image card (juce::Image::ARGB, 520, 740, true);
+        card.clear ({ 7, 13, 500, 700 }, juce::Colour (240, 230, 210));
+        for (const auto& p : probes)
+            card.setPixelAt (7 + p.x, 13 + p.y, p.source);
+        const auto before = card.createCopy();
+
+        const auto face = prepareCardFace (card);
+        ASSERT_EQ (face.getBounds(), juce::Rectangle<int> (0, 0, 500, 700));
+        for (const auto& p : probes)
+            EXPECT_EQ (face.getPixelAt (p.x, p.y), p.expected) << p.x << ", " << p.y;
+        EXPECT_TRUE (test::samePixels (card, before)) << "the tint reached the source card";
     }
 
     TEST (CardBack, IsDrawnOnATransparent256By358Picture)
