@@ -90,12 +90,17 @@ namespace
         EXPECT_EQ (erased.getPixelAt (1940, 281), original.getPixelAt (1940, 281));
     }
 
-    TEST (EmbeddedBackdropErasure, ASecondPreparationGivesIdenticalPixels)
+    TEST (EmbeddedBackdropErasure, LeavesTheCachedPixelsForTheNextEditor)
     {
+        const juce::Rectangle<int> region { x0, y0, x1 - x0, y1 - y0 };
         auto first = loadEmbeddedImage ("OstrelBackdrop_png");
-        auto second = loadEmbeddedImage ("OstrelBackdrop_png");
         ASSERT_TRUE (first.isValid());
+        const auto decoded = first.getClippedImage (region).createCopy();
         eraseBackdropLabels (first, 2);
+        ASSERT_FALSE (test::samePixels (first.getClippedImage (region), decoded));
+
+        auto second = loadEmbeddedImage ("OstrelBackdrop_png");
+        EXPECT_TRUE (test::samePixels (second.getClippedImage (region), decoded));
         eraseBackdropLabels (second, 2);
         EXPECT_TRUE (test::samePixels (first, second));
     }
