@@ -5,6 +5,7 @@
 #include "Painters.h"
 #include "PhotoFinish.h"
 #include "Registration.h"
+#include "TextLock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +251,10 @@ namespace
 
     void engrave (Panel& p)
     {
-        const auto letters = mask (drawEngravings);
+        const auto letters = [] {
+            const std::scoped_lock lock (textMutex());
+            return mask (drawEngravings);
+        }();
         paintThrough (p.albedo, letters, fullArea(), [] (int, int) { return juce::Colour (0xff9b8563); });
         p.height.add (letters.blurred (0.8f), -2.2f);
     }
@@ -301,6 +305,7 @@ juce::Image paintBackdrop()
     engrave (p);
 
     {
+        const std::scoped_lock lock (textMutex());
         juce::Graphics g (p.albedo);
         printPanelInks (g);
         printBakedCard (g);

@@ -69,6 +69,7 @@ int main (int argc, char* argv[])
     const auto start = juce::Time::getMillisecondCounterHiRes();
     std::atomic<int> failures { 0 };
     {
+        // Two workers; the painters that set text take turns on the text lock.
         juce::ThreadPool pool (2);
         for (const auto& asset : assets)
             pool.addJob ([&asset, &directory, &failures] {

@@ -3,6 +3,7 @@
 #include "Painters.h"
 #include "PanelFont.h"
 #include "PhotoFinish.h"
+#include "TextLock.h"
 
 namespace halvek::art
 {
@@ -18,7 +19,10 @@ juce::Image paintMakerLogo()
         g.setFont (makePanelFont (92.0f).withExtraKerningFactor (0.02f));
         g.drawText ("Kestrune", juce::Rectangle<int> (0, 318, w, 112), juce::Justification::centred);
     };
-    const auto letters = Field::coverage (w, h, draw);
+    const auto letters = [&] {
+        const std::scoped_lock lock (textMutex());
+        return Field::coverage (w, h, draw);
+    }();
     const auto glow = letters.blurred (26.0f);
 
     {

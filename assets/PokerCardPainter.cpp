@@ -4,6 +4,7 @@
 #include "Painters.h"
 #include "PanelFont.h"
 #include "PhotoFinish.h"
+#include "TextLock.h"
 
 #include <cmath>
 
@@ -164,8 +165,11 @@ namespace
     void drawIndex (juce::Graphics& g)
     {
         g.setColour (red);
-        g.setFont (makePanelFont (128.0f));
-        g.drawText ("K", juce::Rectangle<int> (40, 40, 110, 130), juce::Justification::centred);
+        {
+            const std::scoped_lock lock (textMutex());
+            g.setFont (makePanelFont (128.0f));
+            g.drawText ("K", juce::Rectangle<int> (40, 40, 110, 130), juce::Justification::centred);
+        }
         g.fillPath (makeHeartPath ({ 55.0f, 175.0f, 80.0f, 74.0f }));
     }
 
