@@ -1,6 +1,7 @@
 #include "PanelInks.h"
 
 #include "BrandMark.h"
+#include "FullPanelLayout.h"
 #include "Heart.h"
 #include "PanelFont.h"
 #include "Registration.h"
@@ -27,8 +28,9 @@ namespace
     }
 
     // Dial scale: eleven ticks over the rotary range, the ends and the middle longer; ticks
-    // that would run into anything above the knob (an art window) are left out.
-    void printScale (juce::Graphics& g, const DesignRect& knob, juce::Colour ink, float clearAbove)
+    // that would run into anything above the knob (an art window) or under something the
+    // editor draws (`keepOut`, in panel pixels) are left out.
+    void printScale (juce::Graphics& g, const DesignRect& knob, juce::Colour ink, float clearAbove, juce::Rectangle<float> keepOut = {})
     {
         const auto area = toPanel (knob);
         const auto centre = area.getCentre();
@@ -42,9 +44,13 @@ namespace
             const auto angle = juce::MathConstants<float>::pi * (-0.8f + 0.16f * (float) i);
             const auto major = i == 0 || i == 5 || i == 10;
             const auto outer = inner + area.getWidth() * (major ? 0.12f : 0.07f);
+            const juce::Line<float> tick { centre.getPointOnCircumference (inner, angle), centre.getPointOnCircumference (outer, angle) };
+            const auto thickness = major ? 2.6f : 1.7f;
+            if (juce::Rectangle<float> (tick.getStart(), tick.getEnd()).expanded (thickness).intersects (keepOut))
+                continue;
+
             g.setColour (ink);
-            g.drawLine ({ centre.getPointOnCircumference (inner, angle), centre.getPointOnCircumference (outer, angle) },
-                        major ? 2.6f : 1.7f);
+            g.drawLine (tick, thickness);
         }
     }
 } // namespace
@@ -68,12 +74,15 @@ void printPanelInks (juce::Graphics& g)
         }
     }
 
+    // The value box sits over the top of each gain well, so its caption goes under the well.
     for (int dial = 0; dial < 2; ++dial)
     {
-        printScale (g, knobAreas[dial], brownInk.withAlpha (0.85f), 0.0f);
-        const auto& k = knobAreas[dial];
+        const auto reach = gainValueBoxReach (dial);
+        printScale (g, knobAreas[dial], brownInk.withAlpha (0.85f), 0.0f,
+                    { toPanelX (reach.getX()), toPanelY (reach.getY()), toPanelX (reach.getWidth()), toPanelY (reach.getHeight()) });
+        const auto& dialArea = dial == 0 ? inputDialArea : outputDialArea;
         g.setColour (brownInk);
-        caption (g, dial == 0 ? "INPUT" : "OUTPUT", design ((float) k.x - 20.0f, 449.0f, (float) k.w + 40.0f, 20.0f), 17.0f, 0.12f);
+        caption (g, dial == 0 ? "INPUT" : "OUTPUT", design ((float) dialArea.x, 561.0f, (float) dialArea.w, 20.0f), 17.0f, 0.12f);
     }
 
     g.setColour (brownInk);

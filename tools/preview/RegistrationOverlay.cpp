@@ -1,6 +1,7 @@
 #include "RegistrationOverlay.h"
 
 #include "DesignCanvas.h"
+#include "FullPanelLayout.h"
 
 namespace halvek::preview
 {
@@ -39,14 +40,34 @@ namespace
         { "tape lamp", { tapeLampCentreX[1] - tapeLampSize / 2, tapeLampTop, tapeLampSize, tapeLampSize }, orange },
     };
 
-    void outline (juce::Graphics& g, juce::Rectangle<float> area, const DesignRect& r, const juce::String& name, juce::Colour colour)
+    void outlineArea (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<float> r, const juce::String& name, juce::Colour colour,
+                      float thickness = 1.2f)
     {
         const auto sx = area.getWidth() / (float) designWidth, sy = area.getHeight() / (float) designHeight;
-        const juce::Rectangle<float> box (area.getX() + (float) r.x * sx, area.getY() + (float) r.y * sy, (float) r.w * sx, (float) r.h * sy);
+        const juce::Rectangle<float> box (area.getX() + r.getX() * sx, area.getY() + r.getY() * sy, r.getWidth() * sx, r.getHeight() * sy);
         g.setColour (colour);
-        g.drawRect (box, 1.2f);
+        g.drawRect (box, thickness);
         g.setFont (juce::Font (11.0f, juce::Font::bold));
         g.drawText (name, box.translated (2.0f, 1.0f).toNearestInt(), juce::Justification::topLeft, false);
+    }
+
+    void outline (juce::Graphics& g, juce::Rectangle<float> area, const DesignRect& r, const juce::String& name, juce::Colour colour)
+    {
+        outlineArea (g, area, { (float) r.x, (float) r.y, (float) r.w, (float) r.h }, name, colour);
+    }
+
+    // The gain dials' value boxes at the default 1200 x 400, and (thin) all they cover at any size.
+    void outlineGainValueBoxes (juce::Graphics& g, juce::Rectangle<float> area)
+    {
+        constexpr int width = 1200, height = 400;
+        for (int dial = 0; dial < 2; ++dial)
+        {
+            const auto box = gainValueBox (dial, width, height).toFloat();
+            const auto sx = (float) designWidth / (float) width, sy = (float) designHeight / (float) height;
+            outlineArea (g, area, { box.getX() * sx, box.getY() * sy, box.getWidth() * sx, box.getHeight() * sy },
+                         dial == 0 ? "IN value" : "OUT value", juce::Colour (cyan));
+            outlineArea (g, area, gainValueBoxReach (dial), {}, juce::Colour (cyan).withAlpha (0.6f), 0.6f);
+        }
     }
 } // namespace
 
@@ -62,6 +83,7 @@ void drawRegistration (juce::Graphics& g, juce::Rectangle<float> area)
         outline (g, area, knobAreas[dial], "knob", juce::Colour (magenta));
     for (const auto& o : fixedOutlines)
         outline (g, area, o.area, o.name, juce::Colour (o.colour));
+    outlineGainValueBoxes (g, area);
     for (const auto& span : erasureRegions)
         outline (g, area, { span.xa, span.ya, span.xb - span.xa, span.yb - span.ya }, {}, juce::Colours::red.withAlpha (0.7f));
 }

@@ -1,0 +1,85 @@
+// The real backdrop against the places where the editor draws over it.
+
+#include "DesignCanvas.h"
+#include "EmbeddedArtwork.h"
+#include "FullPanelLayout.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace halvek
+{
+namespace
+{
+    constexpr int backdropWidth = 2172, backdropHeight = 724;
+
+    float tone (juce::Colour c)
+    {
+        return ((float) c.getRed() + (float) c.getGreen() + (float) c.getBlue()) / 3.0f;
+    }
+
+    // The box the editor's gain dials get from JUCE's own slider layout, at every panel height.
+    TEST (GainValueBox, IsWhereJuceLaysOutTheSlidersTextBox)
+    {
+        juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxAbove);
+        slider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, gainValueBoxWidth, gainValueBoxHeight);
+        for (int height = fullPanelMinHeight; height <= fullPanelMaxHeight; ++height)
+            for (int dial = 0; dial < 2; ++dial)
+            {
+                const auto width = std::clamp (3 * height, fullPanelMinWidth, fullPanelMaxWidth);
+                slider.setBounds (mapFullPanelRect (dial == 0 ? inputDialArea : outputDialArea, width, height));
+                const auto expected = slider.getLookAndFeel().getSliderLayout (slider).textBoxBounds + slider.getPosition();
+                ASSERT_EQ (gainValueBox (dial, width, height), expected) << width << " x " << height << ", dial " << dial;
+            }
+        EXPECT_EQ (gainValueBox (0, 1200, 400), juce::Rectangle<int> (55, 261, 52, 19)) << "clipped to the dial's width";
+    }
+
+    struct PanelSize
+    {
+        int width, height;
+    };
+
+    class GainValueBoxes : public ::testing::TestWithParam<PanelSize>
+    {
+    };
+
+    // Nothing is printed where the editor writes the gain values: apart from the rim of the
+    // knob's well, the box lies on enamel of one tone.
+    TEST_P (GainValueBoxes, LieOnPlainEnamel)
+    {
+        const auto backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
+        ASSERT_EQ (backdrop.getBounds(), juce::Rectangle<int> (0, 0, backdropWidth, backdropHeight));
+        const auto [width, height] = GetParam();
+        const auto toBackdrop = juce::AffineTransform::scale ((float) backdropWidth / (float) width, (float) backdropHeight / (float) height);
+
+        for (int dial = 0; dial < 2; ++dial)
+        {
+            const auto box = gainValueBox (dial, width, height).toFloat().transformedBy (toBackdrop).getSmallestIntegerContainer();
+            const auto& knob = knobAreas[dial];
+            const auto sx = (float) backdropWidth / (float) designWidth, sy = (float) backdropHeight / (float) designHeight;
+            const juce::Point<float> wellCentre ((float) knob.x * sx + (float) knob.w * sx * 0.5f, (float) knob.y * sy + (float) knob.h * sy * 0.5f);
+            const auto wellRadius = 0.62f * (float) knob.w * sx + 3.0f;
+
+            std::vector<float> tones;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                    if (wellCentre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f }) > wellRadius)
+                        tones.push_back (tone (backdrop.getPixelAt (x, y)));
+
+            ASSERT_GT (tones.size(), 200u);
+            std::sort (tones.begin(), tones.end());
+            const auto median = tones[tones.size() / 2];
+            EXPECT_GT (tones.front(), median - 25.0f) << "dial " << dial << ": ink under the value box " << box.toString();
+            EXPECT_LT (tones.back(), median + 25.0f) << "dial " << dial << ": a highlight under the value box " << box.toString();
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (FullPanel, GainValueBoxes,
+                              ::testing::Values (PanelSize { fullPanelMinWidth, fullPanelMinHeight }, PanelSize { 1200, 400 },
+                                                 PanelSize { fullPanelMaxWidth, fullPanelMaxHeight }),
+                              [] (const auto& testCase) { return std::to_string (testCase.param.width) + "x" + std::to_string (testCase.param.height); });
+} // namespace
+} // namespace halvek
