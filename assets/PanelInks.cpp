@@ -27,6 +27,14 @@ namespace
         g.drawFittedText (text, box.toNearestInt(), juce::Justification::centred, 1, 0.0f);
     }
 
+    // The editor prints THRESHOLD and RELEASE itself with this font, box and fitting (at its
+    // own size); baked the same way at the backdrop's size, its captions land on these.
+    void limiterCaption (juce::Graphics& g, const juce::String& text, const DesignRect& area)
+    {
+        g.setFont (makePanelFont (0.025f * (float) panelHeight));
+        g.drawFittedText (text, mapFullPanelRect (area, panelWidth, panelHeight), juce::Justification::centred, 1, 0.0f);
+    }
+
     // Dial scale: eleven ticks over the rotary range, the ends and the middle longer; ticks
     // that would run into anything above the knob (an art window) or under something the
     // editor draws (`keepOut`, in panel pixels) are left out.
@@ -87,8 +95,8 @@ void printPanelInks (juce::Graphics& g)
 
     g.setColour (brownInk);
     caption (g, "CLIP", design ((float) clipLampArea.x - 10.0f, 583.0f, (float) clipLampArea.w + 20.0f, 16.0f), 13.0f, 0.15f);
-    caption (g, "THRESHOLD", toPanel (thresholdCaptionArea), 18.0f, 0.04f);
-    caption (g, "RELEASE", toPanel (releaseCaptionArea), 18.0f, 0.04f);
+    limiterCaption (g, "THRESHOLD", thresholdCaptionArea);
+    limiterCaption (g, "RELEASE", releaseCaptionArea);
     caption (g, "LIMITER", design (1676.0f, 207.0f, 200.0f, 22.0f), 17.0f, 0.25f);
     caption (g, "GR", design ((float) limiterMeterArea.x, 536.0f, (float) limiterMeterArea.w, 18.0f), 14.0f, 0.1f);
 }

@@ -3,11 +3,13 @@
 #include "DesignCanvas.h"
 #include "EmbeddedArtwork.h"
 #include "FullPanelLayout.h"
+#include "PanelFont.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace halvek
@@ -81,5 +83,56 @@ namespace
                               ::testing::Values (PanelSize { fullPanelMinWidth, fullPanelMinHeight }, PanelSize { 1200, 400 },
                                                  PanelSize { fullPanelMaxWidth, fullPanelMaxHeight }),
                               [] (const auto& testCase) { return std::to_string (testCase.param.width) + "x" + std::to_string (testCase.param.height); });
+
+    // The editor prints the limiter's captions over the backdrop's own; drawn its way at the
+    // backdrop's size, every solid stroke must fall on the baked ink and every clear gap on the plate.
+    TEST (LimiterCaptions, AreBakedWhereTheEditorPrintsThem)
+    {
+        const auto backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
+        ASSERT_TRUE (backdrop.isValid());
+
+        for (const auto& [text, area] : { std::pair<const char*, DesignRect> { "THRESHOLD", thresholdCaptionArea },
+                                          { "RELEASE", releaseCaptionArea } })
+        {
+            const auto box = mapFullPanelRect (area, backdropWidth, backdropHeight);
+            juce::Image ink (juce::Image::SingleChannel, backdropWidth, backdropHeight, true);
+            {
+                juce::Graphics g (ink);
+                g.setColour (juce::Colours::white);
+                g.setFont (makePanelFont (0.025f * (float) backdropHeight));
+                g.drawFittedText (text, box, juce::Justification::centred, 1, 0.0f);
+            }
+
+            const auto coverAt = [&ink] (int x, int y) { return ink.getPixelAt (x, y).getAlpha(); };
+            const auto nearInk = [&] (int x, int y) {
+                for (int dy = -2; dy <= 2; ++dy)
+                    for (int dx = -2; dx <= 2; ++dx)
+                        if (coverAt (x + dx, y + dy) > 0)
+                            return true;
+                return false;
+            };
+
+            int strokes = 0, gaps = 0, strokesOnInk = 0, gapsOnPlate = 0;
+            for (int y = box.getY(); y < box.getBottom(); ++y)
+                for (int x = box.getX(); x < box.getRight(); ++x)
+                {
+                    const auto t = tone (backdrop.getPixelAt (x, y));
+                    if (coverAt (x, y) == 255)
+                    {
+                        ++strokes;
+                        strokesOnInk += t < 110.0f ? 1 : 0;
+                    }
+                    else if (! nearInk (x, y))
+                    {
+                        ++gaps;
+                        gapsOnPlate += t > 140.0f ? 1 : 0;
+                    }
+                }
+
+            ASSERT_GT (strokes, 100) << text;
+            EXPECT_EQ (strokesOnInk, strokes) << text;
+            EXPECT_EQ (gapsOnPlate, gaps) << text;
+        }
+    }
 } // namespace
 } // namespace halvek
