@@ -134,7 +134,8 @@ namespace
         });
         p.height.add (columns.blurred (3.5f), -5.0f);
 
-        // Hairline scratches along the grain, the kind a real faceplate picks up.
+        // Hairline scratches along the grain, the kind a real faceplate picks up; none in the label
+        // strip, whose rows the editor refills from the pixels at their ends.
         auto scratches = mask ([&] (juce::Graphics& g) {
             for (int i = 0; i < 90; ++i)
             {
@@ -142,6 +143,9 @@ namespace
                 const auto column = toPanel (sectionColumnArea (row));
                 const auto x = column.getX() + (p.noise.white (i, 2) * 0.5f + 0.5f) * column.getWidth();
                 const auto y = column.getY() + (p.noise.white (i, 3) * 0.5f + 0.5f) * column.getHeight();
+                if (y > toPanelY ((float) labelStripTop) - 4.0f && y < toPanelY ((float) labelStripBottom) + 4.0f)
+                    continue;
+
                 const auto length = 8.0f + 40.0f * (p.noise.white (i, 4) * 0.5f + 0.5f);
                 g.setOpacity (0.15f + 0.25f * (p.noise.white (i, 5) * 0.5f + 0.5f));
                 g.drawLine (x, y, x + length, y + p.noise.white (i, 6) * 2.0f, 0.7f);
@@ -216,7 +220,8 @@ namespace
         const auto plateArea = toPanel (limiterPanelArea);
         const auto plate = roundedMask ({ plateArea }, 0.059f * plateArea.getWidth());
         paintThrough (p.albedo, plate, fullArea(), [&] (int x, int y) { return brushedMetal (p.noise, juce::Colour (0xffd2c4aa), x, y, 0.09f); });
-        p.height.add (plate.blurred (1.2f), 2.5f);
+        // A crisp edge: the THRESHOLD caption's erasure samples the plate 3 pixels inside it.
+        p.height.add (plate, 2.5f);
         p.gloss.blendTowards (plate, 0.7f);
 
         const auto slotArea = [] (const DesignRect& fader) {

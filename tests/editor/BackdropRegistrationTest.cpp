@@ -3,6 +3,7 @@
 #include "DesignCanvas.h"
 #include "EmbeddedArtwork.h"
 #include "FullPanelLayout.h"
+#include "LabelErasure.h"
 #include "PanelFont.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,55 @@ namespace
             ASSERT_GT (strokes, 100) << text;
             EXPECT_EQ (strokesOnInk, strokes) << text;
             EXPECT_EQ (gapsOnPlate, gaps) << text;
+        }
+    }
+
+    // Each erased row is a ramp between the pixels just outside the region, so those must be
+    // plain surface: every fully refilled pixel stays within the tones that the same row shows
+    // just inside the region's two ends (a bevel or a scratch sampled there leaves a streak).
+    TEST (LabelErasure, RefillsEveryRowOfTheRealBackdropInTheToneAroundItsCaption)
+    {
+        const auto original = loadEmbeddedImage ("OstrelBackdrop_png");
+        ASSERT_TRUE (original.isValid());
+        const auto sx = (float) backdropWidth * 0.00048828125f, sy = (float) backdropHeight / (float) designHeight;
+        constexpr int feather = 5, band = 6;
+        constexpr float tolerance = 8.0f;
+
+        for (int variant = -1; variant < sectionCount; ++variant)
+        {
+            auto erased = original;
+            eraseBackdropLabels (erased, variant);
+
+            for (int i = 0; i < erasureRegionCount; ++i)
+            {
+                if (variant >= 0 && i != variant)
+                    continue;
+
+                const auto& span = erasureRegions[i];
+                const auto x0 = juce::roundToInt ((float) span.xa * sx), x1 = juce::roundToInt ((float) span.xb * sx);
+                const auto y0 = juce::roundToInt ((float) span.ya * sy), y1 = juce::roundToInt ((float) span.yb * sy);
+                for (int y = y0 + feather; y < y1 - feather; ++y)
+                {
+                    auto lo = 255.0f, hi = 0.0f;
+                    for (int k = 0; k < band; ++k)
+                        for (const auto x : { x0 + k, x1 - 1 - k })
+                        {
+                            lo = std::min (lo, tone (original.getPixelAt (x, y)));
+                            hi = std::max (hi, tone (original.getPixelAt (x, y)));
+                        }
+
+                    for (int x = x0 + feather; x < x1 - feather; ++x)
+                    {
+                        const auto t = tone (erased.getPixelAt (x, y));
+                        if (t < lo - tolerance || t > hi + tolerance)
+                        {
+                            ADD_FAILURE() << "variant " << variant << ", region " << i << ": pixel " << x << ", " << y << " has tone " << t
+                                          << " in a row of " << lo << " .. " << hi;
+                            break;
+                        }
+                    }
+                }
+            }
         }
     }
 } // namespace
