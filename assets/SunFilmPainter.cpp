@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace halvek::art
 {
@@ -11,60 +12,64 @@ namespace
     constexpr int frame = 192;
     constexpr int loopLength = 32;
     constexpr float radius = 94.0f;
-    constexpr float boil = 0.09f; // granule evolution per frame, in cell units
-    constexpr float spin = 0.003f; // solar rotation per frame, radians of longitude
 
-    // Frames 4..35 form a seamless loop on their own: each blends the surface at its time with
-    // the surface one loop earlier, shifting weight so frame 35 runs straight on into frame 4.
+    // Frames 4..35 form a seamless loop on their own: frame 35 runs straight on into frame 4.
     // Frames 0..3 show the same moments as 32..35, so the editor's cross-fade over the loop's
     // last four positions blends matching pictures and its wrap back to frame 4 stays seamless.
-    float loopedSurface (const Noise& noise, float dx, float dy, int index)
+    float phaseOf (int index)
     {
         const auto t = index >= 4 ? index : index + loopLength;
-        const auto late = (float) (t - 4) / (float) loopLength;
-        const auto a = photosphere (noise, dx, dy, (float) t * boil, (float) t * spin);
-        const auto b = photosphere (noise, dx, dy, (float) (t - loopLength) * boil, (float) (t - loopLength) * spin);
-        const auto wa = 1.0f - late, wb = late;
-        // Keep the granules' contrast while two patterns are mixed.
-        const auto mean = 0.8f * limbDarkening (std::sqrt (std::max (0.0f, 1.0f - dx * dx - dy * dy)));
-        return mean + ((a - mean) * wa + (b - mean) * wb) / std::sqrt (wa * wa + wb * wb);
+        return (float) (t - 4) / (float) loopLength;
     }
 
+    float softClip (float v)
+    {
+        return v < 0.88f ? v : 0.88f + 0.12f * std::tanh ((v - 0.88f) / 0.12f);
+    }
+
+    // Film response: each dye layer has its own curve, so the dim limb turns warmer than the centre.
     juce::Colour tone (float v, bool pale)
     {
-        v = juce::jlimit (0.0f, 1.3f, v);
+        v = std::max (0.0f, v);
         if (pale)
-            return juce::Colour::fromFloatRGBA (0.55f + 0.5f * v, 0.42f + 0.56f * v, 0.26f + 0.56f * v * v, 1.0f);
+            return juce::Colour::fromFloatRGBA (softClip (1.05f * std::pow (v, 0.4f)),
+                                                softClip (1.0f * std::pow (v, 0.78f)),
+                                                softClip (0.86f * std::pow (v, 1.3f)), 1.0f);
 
-        return juce::Colour::fromFloatRGBA (0.28f + 0.85f * v, 0.03f + 0.55f * v * v, 0.01f + 0.2f * v * v * v, 1.0f);
+        return juce::Colour::fromFloatRGBA (softClip (0.98f * std::pow (v, 0.6f)),
+                                            softClip (0.31f * std::pow (v, 1.5f)),
+                                            softClip (0.085f * std::pow (v, 2.0f)), 1.0f);
     }
 } // namespace
 
 juce::Image paintSolarFilm (bool pale)
 {
-    const Noise noise (0x5017a2u);
-    const Noise grain (pale ? 0x9a1eu : 0x7ed0u);
+    const SolarFilmSurface surface (frame, radius, pale ? SolarFilmSurface::Filter::continuum : SolarFilmSurface::Filter::hydrogenAlpha);
     juce::Image sheet (juce::Image::ARGB, frame * 6, frame * 6, true, juce::SoftwareImageType());
-    juce::Image::BitmapData pixels (sheet, juce::Image::BitmapData::writeOnly);
+    juce::Image::BitmapData pixels (sheet, juce::Image::BitmapData::readWrite);
 
-    for (int index = 0; index < 36; ++index)
+    for (int index = 4; index < 36; ++index)
     {
+        const auto light = surface.expose (phaseOf (index), index);
         const auto ox = frame * (index % 6), oy = frame * (index / 6);
         for (int y = 0; y < frame; ++y)
             for (int x = 0; x < frame; ++x)
             {
                 const auto dx = ((float) x + 0.5f - frame * 0.5f) / radius;
                 const auto dy = ((float) y + 0.5f - frame * 0.5f) / radius;
-                const auto r = std::sqrt (dx * dx + dy * dy);
-                const auto cover = juce::jlimit (0.0f, 1.0f, (1.0f - r) * radius + 0.5f);
-                if (cover <= 0.0f)
-                    continue;
-
-                const auto surface = loopedSurface (noise, std::min (dx, 0.999f), std::min (dy, 0.999f), index);
-                const auto filmGrain = 0.035f * grain.white (x, y, index);
-                pixels.setPixelColour (ox + x, oy + y, tone (surface + filmGrain, pale).withAlpha (cover));
+                const auto cover = juce::jlimit (0.0f, 1.0f, (1.0f - std::sqrt (dx * dx + dy * dy)) * radius + 0.5f);
+                if (cover > 0.0f)
+                    pixels.setPixelColour (ox + x, oy + y, tone (light[(size_t) (y * frame + x)], pale).withAlpha (cover));
             }
     }
+
+    // Frames 0..3 are the very pictures of 32..35.
+    for (int index = 0; index < 4; ++index)
+        for (int y = 0; y < frame; ++y)
+            std::memcpy (pixels.getPixelPointer (frame * index, y),
+                         pixels.getPixelPointer (frame * ((index + loopLength) % 6), frame * ((index + loopLength) / 6) + y),
+                         (size_t) (frame * pixels.pixelStride));
+
     return sheet;
 }
 } // namespace halvek::art
