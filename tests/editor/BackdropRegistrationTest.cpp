@@ -1,4 +1,4 @@
-// The real backdrop against the places where the editor draws over it.
+// The real backdrop and sprite sheet against the places where the editor draws over them.
 
 #include "DesignCanvas.h"
 #include "EmbeddedArtwork.h"
@@ -183,6 +183,118 @@ namespace
                 }
             }
         }
+    }
+
+    juce::Point<float> onBackdrop (float designX, float designY)
+    {
+        return { designX * (float) backdropWidth / (float) designWidth, designY * (float) backdropHeight / (float) designHeight };
+    }
+
+    float toneAt (const juce::Image& image, juce::Point<float> p)
+    {
+        return tone (image.getPixelAt ((int) p.x, (int) p.y));
+    }
+
+    constexpr float darkBelow = 40.0f, litAbove = 70.0f;
+
+    // Dark openings of the panel: their inside is dark to 8 % from each edge, and the light
+    // falls on the rim just past their right and bottom edges.
+    struct Opening
+    {
+        const char* name;
+        DesignRect area;
+        float rimGap; // backdrop pixels from the edge to the rim
+    };
+
+    class DarkOpenings : public ::testing::TestWithParam<Opening>
+    {
+    };
+
+    TEST_P (DarkOpenings, SitOnTheirRectangles)
+    {
+        const auto backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
+        ASSERT_TRUE (backdrop.isValid());
+        const auto& [name, r, rimGap] = GetParam();
+        const auto at = [&r] (float fx, float fy) { return onBackdrop ((float) r.x + fx * (float) r.w, (float) r.y + fy * (float) r.h); };
+
+        for (const auto& [fx, fy] : { std::pair { 0.5f, 0.5f }, { 0.08f, 0.5f }, { 0.92f, 0.5f }, { 0.5f, 0.08f }, { 0.5f, 0.92f } })
+            EXPECT_LT (toneAt (backdrop, at (fx, fy)), darkBelow) << name << " at " << fx << ", " << fy;
+
+        EXPECT_GT (toneAt (backdrop, at (1.0f, 0.5f).translated (rimGap, 0.0f)), litAbove) << name << ": right rim";
+        EXPECT_GT (toneAt (backdrop, at (0.5f, 1.0f).translated (0.0f, rimGap)), litAbove) << name << ": bottom rim";
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Backdrop, DarkOpenings,
+                              ::testing::Values (Opening { "artBody", sectionArtAreas[0], 2.0f }, Opening { "artTape", sectionArtAreas[1], 2.0f },
+                                                 Opening { "artGlisk", sectionArtAreas[2], 2.0f }, Opening { "artAttack", sectionArtAreas[3], 2.0f },
+                                                 Opening { "artDensity", sectionArtAreas[4], 2.0f }, Opening { "meter", limiterMeterArea, 2.0f },
+                                                 Opening { "switch", limiterSwitchArea, 7.0f }),
+                              [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+    // Every knob sits in a well with a dark floor, ringed by spun metal that catches the light on
+    // its right and bottom; each fader runs in a dark slot along its track.
+    TEST (KnobWellsAndFaderSlots, SitUnderTheirControls)
+    {
+        const auto backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
+        ASSERT_TRUE (backdrop.isValid());
+
+        for (int dial = 0; dial < dialCount; ++dial)
+        {
+            const auto& k = knobAreas[dial];
+            const auto centre = onBackdrop ((float) k.x + 0.5f * (float) k.w, (float) k.y + 0.5f * (float) k.h);
+            const auto floor = 0.8f * 0.52f * onBackdrop ((float) k.w, 0.0f).x, ring = 0.57f * onBackdrop ((float) k.w, 0.0f).x;
+            for (const auto offset : { juce::Point<float>(), { floor, 0.0f }, { -floor, 0.0f }, { 0.0f, floor }, { 0.0f, -floor } })
+                EXPECT_LT (toneAt (backdrop, centre + offset), darkBelow) << "dial " << dial << " floor at " << offset.toString();
+            EXPECT_GT (toneAt (backdrop, centre.translated (ring, 0.0f)), litAbove) << "dial " << dial << " ring";
+            EXPECT_GT (toneAt (backdrop, centre.translated (0.0f, ring)), litAbove) << "dial " << dial << " ring";
+        }
+
+        for (const auto& f : faderAreas)
+        {
+            const auto track = (float) f.x + 0.46f * (float) f.w;
+            for (const auto fy : { 0.03f, 0.5f, 0.97f })
+                EXPECT_LT (toneAt (backdrop, onBackdrop (track, (float) f.y + fy * (float) f.h)), darkBelow) << f.x << " slot at " << fy;
+            for (const auto side : { -16.0f, 16.0f })
+                EXPECT_GT (toneAt (backdrop, onBackdrop (track + side, (float) f.y + 0.5f * (float) f.h)), litAbove) << f.x << " plate beside the slot";
+        }
+    }
+
+    // The sheet holds only the tiles the editor cuts, each at its own place.
+    TEST (SpriteSheet, IsTransparentOutsideTheTilesTheEditorCuts)
+    {
+        const auto sheet = loadEmbeddedImage ("OstrelSprites_png");
+        ASSERT_EQ (sheet.getBounds(), juce::Rectangle<int> (0, 0, backdropWidth, backdropHeight));
+
+        std::vector<juce::Rectangle<int>> tiles;
+        for (const auto& art : sectionArtAreas)
+            tiles.push_back (mapFullPanelRect (art, backdropWidth, backdropHeight));
+        for (const auto& reel : reelAreas)
+            tiles.push_back (mapFullPanelRect (reel, backdropWidth, backdropHeight));
+        tiles.push_back (mapFullPanelRect (faderCapArea, backdropWidth, backdropHeight));
+
+        const juce::Image::BitmapData pixels (sheet, juce::Image::BitmapData::readOnly);
+        std::vector<int> covered (tiles.size(), 0);
+        int strays = 0;
+        for (int y = 0; y < backdropHeight; ++y)
+            for (int x = 0; x < backdropWidth; ++x)
+            {
+                if (pixels.getPixelColour (x, y).getAlpha() == 0)
+                    continue;
+
+                bool onTile = false;
+                for (size_t t = 0; t < tiles.size(); ++t)
+                    if (tiles[t].contains (x, y))
+                    {
+                        onTile = true;
+                        ++covered[t];
+                    }
+                if (! onTile && strays++ < 5)
+                    ADD_FAILURE() << "visible pixel " << x << ", " << y << " outside every tile";
+            }
+
+        EXPECT_EQ (strays, 0);
+        for (size_t t = 0; t < tiles.size(); ++t)
+            EXPECT_GT (covered[t], tiles[t].getWidth() * tiles[t].getHeight() / 50) << "tile " << t << " at " << tiles[t].toString() << " is nearly empty";
     }
 } // namespace
 } // namespace halvek
