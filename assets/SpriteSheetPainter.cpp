@@ -29,35 +29,6 @@ namespace
         g.fillEllipse (area);
     }
 
-    // Body: a warm valve filament glowing inside its glass envelope.
-    void paintValve (juce::Graphics& g, juce::Rectangle<float> tile)
-    {
-        const auto glass = tile.reduced (tile.getWidth() * 0.08f, tile.getHeight() * 0.16f);
-        glowEllipse (g, tile, juce::Colour (0x66ff8a1c));
-        g.setColour (juce::Colour (0x3027160c));
-        g.fillRoundedRectangle (glass, glass.getHeight() * 0.5f);
-        g.setColour (juce::Colour (0x90ffe2b8));
-        g.drawRoundedRectangle (glass, glass.getHeight() * 0.5f, 2.0f);
-
-        juce::Path coil;
-        const auto y = glass.getCentreY();
-        coil.startNewSubPath (glass.getX() + 26.0f, y);
-        for (int i = 0; i <= 24; ++i)
-        {
-            const auto x = glass.getX() + 26.0f + (glass.getWidth() - 52.0f) * (float) i / 24.0f;
-            coil.lineTo (x, y + (i % 2 == 0 ? -1.0f : 1.0f) * glass.getHeight() * 0.16f);
-        }
-        g.setColour (juce::Colour (0x70ff6a10));
-        g.strokePath (coil, juce::PathStrokeType (9.0f, juce::PathStrokeType::curved));
-        g.setColour (juce::Colour (0xffffb347));
-        g.strokePath (coil, juce::PathStrokeType (3.2f, juce::PathStrokeType::curved));
-        g.setColour (juce::Colour (0xfffff1c9));
-        g.strokePath (coil, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved));
-
-        g.setColour (juce::Colour (0x50ffffff));
-        g.fillRoundedRectangle (glass.getX() + glass.getWidth() * 0.18f, glass.getY() + 6.0f, glass.getWidth() * 0.5f, 6.0f, 3.0f);
-    }
-
     // Tape: the tape path between the reels, over its guides.
     void paintTapePath (juce::Graphics& g, juce::Rectangle<float> tile)
     {
@@ -112,6 +83,101 @@ namespace
             g.setColour (juce::Colour (0xffffcc73).withAlpha (0.45f + 0.35f * depth));
             g.fillEllipse (c.x + std::cos (phi) * ring * r * 1.2f - d * 0.5f, c.y + gy * r - d * 0.5f, d, d);
         }
+    }
+
+    struct Finish
+    {
+        juce::Colour colour;
+        float z;
+    };
+
+    // Body: a long-throw woofer from the front: spun frame with four bolts, a rubber half-roll
+    // surround, a ribbed paper cone and an aluminium dust cap.
+    Finish wooferAt (const Noise& noise, float dx, float dy, float radius)
+    {
+        const auto rel = std::sqrt (dx * dx + dy * dy) / radius;
+        const auto angle = std::atan2 (dy, dx);
+
+        // Bolt heads sit on the frame at the four diagonals.
+        const auto boltRadius = radius * 0.045f;
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto a = pi * (0.25f + 0.5f * (float) k);
+            const auto lx = dx - std::cos (a) * radius * 0.935f, ly = dy - std::sin (a) * radius * 0.935f;
+            const auto b = std::sqrt (lx * lx + ly * ly) / boltRadius;
+            if (b < 1.0f)
+            {
+                const auto slot = std::abs (lx * 0.7f - ly * 0.7f) < boltRadius * 0.16f && b < 0.8f;
+                if (slot)
+                    return { juce::Colour (0xff15110d), 7.5f };
+                return { spunMetal (noise, juce::Colour (0xff9c958b), lx * 3.0f, ly * 3.0f, 0.15f), 7.0f + 2.5f * std::sqrt (1.0f - b * b) };
+            }
+            if (b < 1.5f)
+                return { juce::Colour (0xff4b453f), 5.6f }; // the seat the bolt is pressed into
+        }
+
+        if (rel > 0.875f)
+        {
+            // Spun frame with a rolled outer lip.
+            const auto lip = juce::jlimit (0.0f, 1.0f, (rel - 0.97f) / 0.03f);
+            return { spunMetal (noise, juce::Colour (0xff8d867c), dx, dy, 0.12f), 6.0f - 3.0f * lip * lip };
+        }
+        if (rel > 0.86f)
+            return { juce::Colour (0xff17120e), 4.5f }; // gasket
+        if (rel > 0.69f)
+        {
+            // Half-roll surround: semi-matte rubber with a faint moulding texture.
+            const auto t = (rel - 0.69f) / 0.17f;
+            const auto texture = 1.0f + 0.06f * noise.value (dx * 0.7f, dy * 0.7f, 5.0f);
+            return { scaled (juce::Colour (0xff2b241f), texture), 2.0f + 6.5f * std::sin (pi * t) };
+        }
+        if (rel > 0.27f)
+        {
+            // Pressed paper cone: soft fibres, two shallow ribs, darker deep inside.
+            const auto t = (rel - 0.27f) / 0.42f;
+            const auto fibres = 0.05f * noise.value (angle * 40.0f, rel * 3.0f, 2.0f)
+                                + 0.05f * noise.fractal (dx * 0.35f, dy * 0.35f, 6.0f, 3);
+            const auto ribs = std::exp (-std::pow ((t - 0.38f) / 0.045f, 2.0f)) + std::exp (-std::pow ((t - 0.7f) / 0.045f, 2.0f));
+            return { scaled (juce::Colour (0xff3d3128), (0.7f + 0.3f * t) * (1.0f + fibres)), -9.0f + 11.0f * t + 0.9f * ribs };
+        }
+
+        // Domed dust cap, glued down with a dark bead.
+        const auto t = rel / 0.27f;
+        if (t > 0.92f)
+            return { juce::Colour (0xff1d1712), -8.5f };
+        return { spunMetal (noise, juce::Colour (0xff857d72), dx * 0.5f, dy * 0.5f, 0.06f), -9.0f + 8.0f * std::sqrt (std::max (0.0f, 1.0f - t * t)) };
+    }
+
+    // Painted a touch wider than round, because the editor squeezes the tile at low amounts and
+    // stretches it at high ones. Each pixel averages four samples, so the parts meet without steps.
+    void paintWoofer (juce::Image& sheet, Field& height, const Noise& noise, juce::Rectangle<float> tile)
+    {
+        constexpr float widen = 1.06f;
+        const auto c = tile.getCentre();
+        const auto radius = tile.getHeight() * 0.5f - 4.0f;
+        const auto box = tile.getSmallestIntegerContainer();
+        juce::Image::BitmapData pixels (sheet, juce::Image::BitmapData::readWrite);
+
+        for (int y = box.getY(); y < box.getBottom(); ++y)
+            for (int x = box.getX(); x < box.getRight(); ++x)
+            {
+                const auto dx = ((float) x + 0.5f - c.x) / widen, dy = (float) y + 0.5f - c.y;
+                const auto cover = juce::jlimit (0.0f, 1.0f, radius + 0.5f - std::sqrt (dx * dx + dy * dy));
+                if (cover <= 0.0f)
+                    continue;
+
+                float r = 0.0f, g = 0.0f, b = 0.0f, z = 0.0f;
+                for (int s = 0; s < 4; ++s)
+                {
+                    const auto f = wooferAt (noise, dx + ((float) (s % 2) - 0.5f) * 0.5f / widen, dy + ((float) (s / 2) - 0.5f) * 0.5f, radius);
+                    r += 0.25f * f.colour.getFloatRed();
+                    g += 0.25f * f.colour.getFloatGreen();
+                    b += 0.25f * f.colour.getFloatBlue();
+                    z += 0.25f * f.z;
+                }
+                height.at (x, y) = z * cover;
+                pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (r, g, b, cover));
+            }
     }
 
     // A ten-inch style reel from the front: spun flange with three windows onto the tape pack.
@@ -186,13 +252,13 @@ juce::Image paintSpriteSheet()
 
     {
         juce::Graphics g (sheet);
-        paintValve (g, tileArea (sectionArtAreas[0]));
         paintTapePath (g, tileArea (sectionArtAreas[1]));
         paintCorona (g, tileArea (sectionArtAreas[2]));
         paintGraticule (g, tileArea (sectionArtAreas[3]));
         paintGlobe (g, tileArea (sectionArtAreas[4]));
     }
 
+    paintWoofer (sheet, height, noise, tileArea (sectionArtAreas[0]));
     for (const auto& reel : reelAreas)
         paintReel (sheet, height, noise, tileArea (reel));
     paintFaderCap (sheet, height, tileArea (faderCapArea));
