@@ -129,8 +129,10 @@ namespace
             const auto depth = juce::jlimit (0.0f, 1.0f, ((float) y - 200.0f) / 420.0f);
             // The softbox's broad reflection in the brushed grain, drifting slightly across the panel.
             const auto off = ((float) y - 540.0f + 0.05f * (float) x) / 70.0f;
-            const auto sheen = 1.0f + 0.3f * std::exp (-off * off);
-            return scaled (brushedMetal (p.noise, juce::Colour (0xff45311f).interpolatedWith (juce::Colour (0xff2d2016), depth), x, y, 0.16f), sheen);
+            const auto sheen = std::exp (-off * off);
+            const auto metal = brushedMetal (p.noise, juce::Colour (0xff483729).interpolatedWith (juce::Colour (0xff2f241b), depth), x, y, 0.16f);
+            // Anodised metal mirrors the light a little paler than its dye.
+            return scaled (metal, 1.0f + 0.2f * sheen).interpolatedWith (juce::Colour (0xff8d8072), 0.12f * sheen);
         });
         p.height.add (columns.blurred (3.5f), -5.0f);
 

@@ -11,7 +11,7 @@ namespace halvek::art
 void paintThrough (juce::Image& image, const Field& mask, juce::Rectangle<int> area,
                    const std::function<juce::Colour (int x, int y)>& colourAt);
 
-// Brushed or anodised metal: fine streaks along x, long and faint across y.
+// Brushed, anodised metal: hairlines and wider bands along x at several scales, no regular streaks.
 juce::Colour brushedMetal (const Noise& noise, juce::Colour base, int x, int y, float strength);
 
 // Concentric lathe marks around a centre, for knob caps and wells.
