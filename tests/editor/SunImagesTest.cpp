@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace halvek
 {
 namespace
@@ -46,6 +49,40 @@ namespace
         {
             EXPECT_EQ (frame.getPixelAt (2, 2).getAlpha(), 0);
             EXPECT_EQ (frame.getPixelAt (96, 96).getAlpha(), 255);
+        }
+    }
+
+    double meanDifference (const juce::Image& a, const juce::Image& b)
+    {
+        double sum = 0.0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                sum += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen())
+                     + std::abs (p.getBlue() - q.getBlue()) + std::abs (p.getAlpha() - q.getAlpha());
+            }
+        return sum / (a.getWidth() * a.getHeight());
+    }
+
+    TEST (FilmFrames, LoopWithoutASeam)
+    {
+        // Frames 4..35 loop, and the painter ends each pass cross-fading into frames 0..3, so both the
+        // wrap from 35 to 4 and the bridge from 3 to 4 must look like any ordinary step of the film.
+        for (const auto* name : { "TamselSolarFootage_png", "TamselSolarPale_png" })
+        {
+            juce::Image frames[filmFrameCount];
+            loadFilmFrames (name, frames);
+
+            double ordinaryStep = 0.0;
+            for (int j = 4; j < 35; ++j)
+                ordinaryStep = std::max (ordinaryStep, meanDifference (frames[j], frames[j + 1]));
+
+            EXPECT_GT (ordinaryStep, 0.0) << name << ": the film moves";
+            EXPECT_LE (meanDifference (frames[35], frames[4]), 1.15 * ordinaryStep) << name;
+            EXPECT_LE (meanDifference (frames[3], frames[4]), 1.15 * ordinaryStep) << name;
+            for (int j = 0; j < 3; ++j)
+                EXPECT_LE (meanDifference (frames[j], frames[j + 1]), 1.15 * ordinaryStep) << name << " " << j;
         }
     }
 
