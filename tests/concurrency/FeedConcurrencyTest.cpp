@@ -1,11 +1,11 @@
 // The audio thread fills the display feed while the editor's timer reads it, with no lock on
 // either side. Built with ThreadSanitizer, any data race here fails the run.
 
-#include "CorvaneFinish.h"
+#include "AudioThread.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
+#include <optional>
 
 using halvek::CorvaneFinish;
 using halvek::DisplayFeed;
@@ -48,27 +48,12 @@ TEST (Concurrency, EditorReadsTheFeedWhileAudioRuns)
         CorvaneFinish processor (variant);
         processor.prepareToPlay (48000.0, 256);
         auto& feed = processor.getDisplayFeed();
-        std::atomic<bool> done { false };
-
-        std::thread audio ([&] {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            juce::Random random (1);
-            for (int block = 0; block < 400; ++block)
-            {
-                for (int c = 0; c < 2; ++c)
-                    for (int i = 0; i < 256; ++i)
-                        buffer.setSample (c, i, (random.nextFloat() * 2.0f - 1.0f) * 1.3f);
-                processor.processBlock (buffer, midi);
-            }
-            done = true;
-        });
-
         FeedReader reader (feed);
         auto* amount = processor.getParameterState().getParameter ("air");
         juce::Random random (2);
+        std::optional<halvek::test::AudioThread> audio (std::in_place, processor, 400);
 
-        while (! done)
+        while (audio->isRunning())
         {
             reader.tick();
             amount->setValueNotifyingHost (random.nextFloat());
@@ -76,7 +61,7 @@ TEST (Concurrency, EditorReadsTheFeedWhileAudioRuns)
             std::this_thread::yield();
         }
 
-        audio.join();
+        audio.reset();
         reader.tick();
         EXPECT_GT (reader.lastCount, 0);
         feed.editorShowing = false;
