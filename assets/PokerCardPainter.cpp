@@ -1,12 +1,12 @@
+#include "CardPress.h"
+#include "CourtFigure.h"
 #include "Heart.h"
 #include "Lighting.h"
-#include "Materials.h"
 #include "Painters.h"
-#include "PanelFont.h"
 #include "PhotoFinish.h"
-#include "TextLock.h"
 
 #include <cmath>
+#include <functional>
 
 namespace halvek::art
 {
@@ -16,214 +16,158 @@ namespace
     const juce::Rectangle<float> cardArea (21.0f, 20.0f, 1017.0f, 1444.0f); // whole pixels, so the trim is exact
     constexpr float corner = 62.0f;
 
-    const juce::Colour red (0xffc21f33), blue (0xff1f3a84), gold (0xffe9b23a), skin (0xfff3d6b6), outline (0xff15100c);
+    // The court frame inside the card, and how far the divide between the two heads slopes.
+    const juce::Rectangle<float> frame (148.0f, 160.0f, 721.0f, 1124.0f);
+    constexpr float divideRise = 120.0f;
 
-    void outlined (juce::Graphics& g, const juce::Path& path, juce::Colour fill, float stroke = 3.0f)
+    juce::Path quad (float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3)
     {
-        g.setColour (fill);
-        g.fillPath (path);
-        g.setColour (outline);
-        g.strokePath (path, juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        juce::Path path;
+        path.startNewSubPath (x0, y0);
+        path.lineTo (x1, y1);
+        path.lineTo (x2, y2);
+        path.lineTo (x3, y3);
+        path.closeSubPath();
+        return path;
     }
 
-    // The upper half of the court figure, a king with his sword behind his head; the lower
-    // half is the same drawing turned about the card's centre.
-    void drawCourtHalf (juce::Graphics& g, juce::Rectangle<float> panel)
+    // The index letter cut like a card printer's K: a serifed stem, a hairline arm, a heavy leg.
+    void printIndex (Press& press)
     {
-        const auto half = panel.withHeight (panel.getHeight() * 0.5f);
-        const auto cx = half.getCentreX(), top = half.getY(), hh = half.getHeight();
-        g.saveState();
-        g.reduceClipRegion (half.toNearestInt());
-
-        juce::Path blade;
-        blade.addRectangle (-9.0f, -hh * 0.55f, 18.0f, hh * 1.05f);
-        blade.applyTransform (juce::AffineTransform::rotation (0.62f).translated (cx + 30.0f, top + hh * 0.45f));
-        outlined (g, blade, juce::Colour (0xffd9dde2));
-
-        // Robe: red with a blue front panel, gold trim and ermine edging.
-        juce::Path robe;
-        robe.startNewSubPath (cx - 70.0f, top + hh * 0.6f);
-        robe.cubicTo (cx - 200.0f, top + hh * 0.62f, cx - 300.0f, top + hh * 0.7f, cx - 330.0f, top + hh);
-        robe.lineTo (cx + 330.0f, top + hh);
-        robe.cubicTo (cx + 300.0f, top + hh * 0.7f, cx + 200.0f, top + hh * 0.62f, cx + 70.0f, top + hh * 0.6f);
-        robe.closeSubPath();
-        outlined (g, robe, red);
-
-        g.saveState();
-        g.reduceClipRegion (robe);
-        juce::Path front;
-        front.addRectangle (cx - 70.0f, top + hh * 0.6f, 140.0f, hh * 0.4f);
-        outlined (g, front, blue, 2.5f);
-        for (int i = 0; i < 6; ++i)
-        {
-            // Gold chevrons down the front panel.
-            juce::Path chevron;
-            const auto y = top + hh * (0.66f + 0.055f * (float) i);
-            chevron.startNewSubPath (cx - 52.0f, y);
-            chevron.lineTo (cx, y + 22.0f);
-            chevron.lineTo (cx + 52.0f, y);
-            g.setColour (gold);
-            g.strokePath (chevron, juce::PathStrokeType (7.0f));
-            g.setColour (outline);
-            g.strokePath (chevron, juce::PathStrokeType (1.5f));
-        }
-        for (const auto side : { -1.0f, 1.0f })
-        {
-            juce::Path ermine;
-            ermine.addRectangle (side > 0 ? cx + 70.0f : cx - 110.0f, top + hh * 0.6f, 40.0f, hh * 0.4f);
-            outlined (g, ermine, juce::Colour (0xfffbf6ea), 2.0f);
-            g.setColour (outline);
-            for (int i = 0; i < 5; ++i)
-            {
-                const auto ex = cx + side * 90.0f, ey = top + hh * (0.66f + 0.07f * (float) i);
-                g.fillRect (ex - 2.5f, ey - 8.0f, 5.0f, 16.0f);
-                g.fillRect (ex - 7.0f, ey - 2.0f, 14.0f, 4.0f);
-            }
-            for (int i = 0; i < 9; ++i)
-            {
-                juce::Path pip = makeHeartPath ({ cx + side * (160.0f + 18.0f * (float) (i % 3)) - 11.0f, top + hh * (0.68f + 0.035f * (float) i), 22.0f, 20.0f });
-                outlined (g, pip, gold, 1.5f);
-            }
-        }
-        g.restoreState();
-
-        juce::Path collar;
-        collar.startNewSubPath (cx - 150.0f, top + hh * 0.62f);
-        collar.quadraticTo (cx, top + hh * 0.52f, cx + 150.0f, top + hh * 0.62f);
-        collar.quadraticTo (cx, top + hh * 0.7f, cx - 150.0f, top + hh * 0.62f);
-        collar.closeSubPath();
-        outlined (g, collar, gold);
-
-        // Hair and beard in long curls.
-        for (const auto side : { -1.0f, 1.0f })
-            for (int i = 0; i < 4; ++i)
-            {
-                juce::Path curl;
-                curl.addEllipse (cx + side * (62.0f + 6.0f * (float) i) - 20.0f, top + hh * (0.25f + 0.07f * (float) i), 40.0f, 46.0f);
-                outlined (g, curl, gold, 2.5f);
-            }
-
-        juce::Path beard;
-        beard.startNewSubPath (cx - 66.0f, top + hh * 0.36f);
-        beard.cubicTo (cx - 70.0f, top + hh * 0.5f, cx - 30.0f, top + hh * 0.56f, cx, top + hh * 0.58f);
-        beard.cubicTo (cx + 30.0f, top + hh * 0.56f, cx + 70.0f, top + hh * 0.5f, cx + 66.0f, top + hh * 0.36f);
-        beard.closeSubPath();
-        outlined (g, beard, gold);
-        g.setColour (outline.withAlpha (0.6f));
-        for (int i = -3; i <= 3; ++i)
-            g.drawLine (cx + (float) i * 14.0f, top + hh * 0.45f, cx + (float) i * 11.0f, top + hh * 0.54f, 1.5f);
-
-        juce::Path face;
-        face.addEllipse (cx - 60.0f, top + hh * 0.22f, 120.0f, 150.0f);
-        outlined (g, face, skin);
-
-        g.setColour (outline);
-        for (const auto side : { -1.0f, 1.0f })
-        {
-            // Almond eyes under heavy lids, and a moustache curling upwards.
-            juce::Path eye;
-            eye.startNewSubPath (cx + side * 12.0f, top + hh * 0.305f);
-            eye.quadraticTo (cx + side * 27.0f, top + hh * 0.29f, cx + side * 42.0f, top + hh * 0.305f);
-            eye.quadraticTo (cx + side * 27.0f, top + hh * 0.318f, cx + side * 12.0f, top + hh * 0.305f);
-            g.strokePath (eye, juce::PathStrokeType (2.5f));
-            g.fillEllipse (cx + side * 27.0f - 4.0f, top + hh * 0.3f, 8.0f, 8.0f);
-            g.drawLine (cx + side * 10.0f, top + hh * 0.278f, cx + side * 44.0f, top + hh * 0.284f, 3.0f);
-
-            juce::Path moustache;
-            moustache.startNewSubPath (cx, top + hh * 0.39f);
-            moustache.cubicTo (cx + side * 24.0f, top + hh * 0.405f, cx + side * 44.0f, top + hh * 0.4f, cx + side * 52.0f, top + hh * 0.37f);
-            g.strokePath (moustache, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-        }
-        g.drawLine (cx, top + hh * 0.3f, cx - 7.0f, top + hh * 0.36f, 2.5f);
-        g.drawLine (cx - 7.0f, top + hh * 0.36f, cx + 4.0f, top + hh * 0.363f, 2.5f);
-
-        juce::Path crown;
-        const auto base = top + hh * 0.23f;
-        crown.startNewSubPath (cx - 92.0f, base);
-        for (int i = 0; i <= 4; ++i)
-        {
-            const auto x = cx - 92.0f + 46.0f * (float) i;
-            crown.lineTo (x, base - (i % 2 == 0 ? 118.0f : 80.0f));
-            if (i < 4)
-                crown.lineTo (x + 23.0f, base - 56.0f);
-        }
-        crown.lineTo (cx + 92.0f, base);
-        crown.closeSubPath();
-        outlined (g, crown, gold);
-        for (int i = 0; i < 3; ++i)
-        {
-            juce::Path jewel;
-            jewel.addEllipse (cx - 58.0f + 58.0f * (float) i - 10.0f, base - 38.0f, 20.0f, 20.0f);
-            outlined (g, jewel, i == 1 ? blue : red, 2.0f);
-        }
-
-        juce::Path pip = makeHeartPath ({ cx - 300.0f, top + hh * 0.62f, 120.0f, 110.0f });
-        outlined (g, pip, red);
-        g.restoreState();
+        const auto x = 40.0f, y = 44.0f;
+        press.fill (quad (x + 8.0f, y + 4.0f, x + 28.0f, y + 4.0f, x + 28.0f, y + 112.0f, x + 8.0f, y + 112.0f), Ink::red);
+        press.fill (quad (x, y, x + 38.0f, y, x + 38.0f, y + 8.0f, x, y + 8.0f), Ink::red);
+        press.fill (quad (x, y + 108.0f, x + 38.0f, y + 108.0f, x + 38.0f, y + 116.0f, x, y + 116.0f), Ink::red);
+        press.fill (quad (x + 26.0f, y + 70.0f, x + 72.0f, y + 4.0f, x + 80.0f, y + 8.0f, x + 28.0f, y + 80.0f), Ink::red);
+        press.fill (quad (x + 58.0f, y, x + 90.0f, y, x + 90.0f, y + 8.0f, x + 58.0f, y + 8.0f), Ink::red);
+        press.fill (quad (x + 34.0f, y + 62.0f, x + 52.0f, y + 46.0f, x + 88.0f, y + 112.0f, x + 66.0f, y + 112.0f), Ink::red);
+        press.fill (quad (x + 56.0f, y + 108.0f, x + 94.0f, y + 108.0f, x + 94.0f, y + 116.0f, x + 56.0f, y + 116.0f), Ink::red);
+        press.fill (makeHeartPath ({ x + 6.0f, y + 134.0f, 76.0f, 70.0f }), Ink::red);
     }
 
-    void drawIndex (juce::Graphics& g)
+    void printFace (Press& press)
     {
-        g.setColour (red);
-        {
-            const std::scoped_lock lock (textMutex());
-            g.setFont (makePanelFont (128.0f));
-            g.drawText ("K", juce::Rectangle<int> (40, 40, 110, 130), juce::Justification::centred);
-        }
-        g.fillPath (makeHeartPath ({ 55.0f, 175.0f, 80.0f, 74.0f }));
-    }
+        press.transform (juce::AffineTransform::translation (cardArea.getX(), cardArea.getY()));
+        const auto w = frame.getWidth(), h = frame.getHeight();
+        const auto centre = juce::Point<float> (cardArea.getWidth(), cardArea.getHeight()) * 0.5f;
 
-    void printFace (juce::Graphics& g)
-    {
-        const auto centre = cardArea.getCentre();
         for (int turn = 0; turn < 2; ++turn)
         {
-            g.saveState();
-            g.addTransform (juce::AffineTransform::rotation (juce::MathConstants<float>::pi * (float) turn, centre.x, centre.y));
-            drawIndex (g);
-            drawCourtHalf (g, cardArea.reduced (150.0f, 170.0f));
-            g.restoreState();
+            press.save();
+            press.transform (juce::AffineTransform::rotation (juce::MathConstants<float>::pi * (float) turn, centre.x, centre.y));
+            printIndex (press);
+
+            press.transform (juce::AffineTransform::translation (frame.getX(), frame.getY()));
+            press.clip (quad (0.0f, 0.0f, w, 0.0f, w, 0.5f * h - divideRise, 0.0f, 0.5f * h + divideRise));
+            printKingHalf (press, w);
+            press.restore();
         }
 
-        const auto panel = cardArea.reduced (150.0f, 170.0f);
-        g.setColour (outline);
-        g.drawLine (panel.getX(), centre.y, panel.getRight(), centre.y, 3.0f);
-        g.setColour (red);
-        g.drawRect (panel, 5.0f);
-        g.drawRect (panel.expanded (12.0f), 1.5f);
+        juce::Path divide;
+        divide.startNewSubPath (frame.getX(), frame.getCentreY() + divideRise);
+        divide.lineTo (frame.getRight(), frame.getCentreY() - divideRise);
+        press.stroke (divide, 3.5f);
+
+        juce::Path border;
+        border.addRectangle (frame);
+        press.stroke (border, 4.0f);
+    }
+
+    struct InkColour
+    {
+        float r, g, b; // as the ink prints on white stock
+        float dx, dy; // the plate's misregistration, in pixels
+    };
+
+    // Slow variations are worked out on a grid `step` pixels apart and interpolated.
+    Field coarse (int step, const std::function<float (float x, float y)>& f)
+    {
+        Field field (width / step + 2, height / step + 2);
+        for (int y = 0; y < field.height(); ++y)
+            for (int x = 0; x < field.width(); ++x)
+                field.at (x, y) = f ((float) (x * step), (float) (y * step));
+        return field;
+    }
+
+    float bump (float v)
+    {
+        return v * v * (3.0f - 2.0f * v);
     }
 } // namespace
 
 juce::Image paintPokerCard()
 {
     const Noise noise (0xca4du);
-    juce::Image card (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
     const auto shape = Field::coverage (width, height, [] (juce::Graphics& g) { g.fillRoundedRectangle (cardArea, corner); });
 
-    paintThrough (card, shape, card.getBounds(), [&] (int x, int y) { return mottled (noise, juce::Colour (0xfffbf5e8), x, y, 0.01f, 0.035f); });
-
-    const auto ink = Field::coverage (width, height, [] (juce::Graphics& g) { printFace (g); });
+    juce::Image colourPlates (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
+    juce::Image keyPlate (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
     {
-        juce::Graphics g (card);
-        juce::Path clip;
-        clip.addRoundedRectangle (cardArea, corner);
-        g.reduceClipRegion (clip);
-        printFace (g);
+        Press press (colourPlates, keyPlate);
+        printFace (press);
+    }
+    const Field plates[] = { plateCoverage (colourPlates, 0), plateCoverage (colourPlates, 1), plateCoverage (colourPlates, 2), plateCoverage (keyPlate, 0) };
+    const InkColour inks[] = { { 0.80f, 0.10f, 0.14f, 1.8f, -0.9f },
+                               { 0.11f, 0.23f, 0.56f, -1.4f, 1.3f },
+                               { 0.98f, 0.77f, 0.20f, 0.9f, 2.2f },
+                               { 0.10f, 0.09f, 0.09f, 0.0f, 0.0f } };
+
+    constexpr int step = 4;
+    const auto clouds = coarse (step, [&] (float x, float y) { return noise.fractal (x * 0.02f, y * 0.02f, 0.0f, 3); });
+    const auto laydowns = coarse (step, [&] (float x, float y) { return noise.value (x * 0.04f, y * 0.04f, 13.0f); });
+
+    juce::Image card (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+    Field relief (width, height);
+    {
+        juce::Image::BitmapData pixels (card, juce::Image::BitmapData::readWrite);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                const auto cover = shape.at (x, y);
+                if (cover <= 0.0f)
+                    continue;
+
+                const auto fx = (float) x, fy = (float) y;
+                // Card stock: a cloudy pulp with fibres running down the sheet.
+                const auto cloud = clouds.sample (fx / step, fy / step);
+                const auto fibre = noise.value (fx * 0.5f, fy * 0.06f, 5.0f);
+                const auto tone = 1.0f + 0.014f * cloud + 0.008f * fibre;
+                float r = 0.965f * tone, g = 0.945f * tone, b = 0.895f * tone;
+
+                // Ink: ragged edges, uneven laydown, and specks where the fibres kept it off.
+                const auto jx = 0.7f * noise.value (fx * 0.4f, fy * 0.4f, 9.0f);
+                const auto jy = 0.7f * noise.value (fx * 0.4f, fy * 0.4f, 11.0f);
+                const auto laydown = 0.93f + 0.05f * laydowns.sample (fx / step, fy / step) + 0.03f * fibre;
+                const auto speck = noise.white (x / 2, y / 2, 15) > 0.99f ? 0.7f : 1.0f;
+                float inked = 0.0f;
+                for (int i = 0; i < 4; ++i)
+                {
+                    const auto& ink = inks[i];
+                    const auto c = juce::jlimit (0.0f, 1.0f, plates[i].sample (fx - ink.dx + jx, fy - ink.dy + jy) * (i == 3 ? 1.0f : laydown) * speck);
+                    r *= 1.0f - c * (1.0f - ink.r);
+                    g *= 1.0f - c * (1.0f - ink.g);
+                    b *= 1.0f - c * (1.0f - ink.b);
+                    inked += c;
+                }
+
+                // A faint sheen across the varnish, catching most where the ink is dark.
+                const auto across = 0.55f * fx / (float) width + 0.45f * fy / (float) height - 0.34f;
+                const auto sheen = 0.07f * std::exp (-across * across / 0.05f);
+                r += sheen * (1.0f - r);
+                g += sheen * (1.0f - g);
+                b += sheen * (1.0f - b);
+
+                pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (r, g, b, cover));
+                relief.at (x, y) = 0.35f * noise.value (fx * 0.45f, fy * 0.45f, 21.0f) + 0.4f * cloud + 0.5f * bump (juce::jmin (1.0f, inked));
+            }
     }
 
-    // Linen finish embossed into the board, with the ink lying a little proud of it.
-    Field relief (width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            relief.at (x, y) = 0.12f * (std::sin ((float) x * 1.7f) + std::sin ((float) y * 1.7f))
-                               + 0.6f * noise.value ((float) x * 0.15f, (float) y * 0.15f, 4.0f)
-                               + 0.8f * ink.at (x, y);
     relief.multiply (shape);
     relief.add (shape.blurred (4.0f), 6.0f);
 
     const Lighting light { 0.6f, 0.35f, 0.08f, 12.0f };
     lightSurface (card, relief, light);
-    addPhotoFinish (card, noise, 0.05f, 0.006f);
+    addPhotoFinish (card, noise, 0.05f, 0.006f, 0.05f);
     return card;
 }
 } // namespace halvek::art
