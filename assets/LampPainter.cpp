@@ -1,3 +1,4 @@
+#include "Lighting.h"
 #include "Noise.h"
 #include "Painters.h"
 
@@ -10,32 +11,6 @@ namespace
 {
     constexpr int cell = 192;
     constexpr float bezelWidth = 9.0f;
-
-    float smooth (float edge0, float edge1, float v)
-    {
-        const auto t = juce::jlimit (0.0f, 1.0f, (v - edge0) / (edge1 - edge0));
-        return t * t * (3.0f - 2.0f * t);
-    }
-
-    struct Vec
-    {
-        float x, y, z;
-    };
-
-    Vec normalised (Vec v)
-    {
-        const auto l = std::sqrt (v.x * v.x + v.y * v.y + v.z * v.z);
-        return { v.x / l, v.y / l, v.z / l };
-    }
-
-    float dot (Vec a, Vec b)
-    {
-        return a.x * b.x + a.y * b.y + a.z * b.z;
-    }
-
-    // The key light of the product photographs, from the upper left.
-    const Vec light = normalised ({ -0.45f, -0.62f, 0.64f });
-    const Vec halfway = normalised ({ light.x, light.y, light.z + 1.0f });
 
     struct Outline
     {
@@ -74,7 +49,7 @@ namespace
     }
 
     // Surface normal of a profile that rises by `slope` per pixel along the outward direction.
-    Vec normalOf (const Outline& o, float slope)
+    Vec3 normalOf (const Outline& o, float slope)
     {
         return normalised ({ -slope * o.gx, -slope * o.gy, 1.0f });
     }
@@ -99,12 +74,12 @@ namespace
                                   : std::exp (-(dx * dx) / 170.0f - (dy + 2.0f) * (dy + 2.0f) / 18.0f);
         const auto rim = smooth (0.0f, 0.16f, o.depth);
         // The bezel shades the lens's edge towards the light; light let through gathers on the far edge.
-        const auto towardsLight = -(o.gx * light.x + o.gy * light.y) / std::sqrt (light.x * light.x + light.y * light.y);
+        const auto towardsLight = -(o.gx * keyLight.x + o.gy * keyLight.y) / std::sqrt (keyLight.x * keyLight.x + keyLight.y * keyLight.y);
         const auto edge = 1.0f - smooth (0.0f, 0.3f, o.depth);
         const auto shadow = 1.0f - 0.35f * edge * std::max (0.0f, towardsLight);
         const auto through = 0.22f * edge * std::max (0.0f, -towardsLight) * smooth (0.0f, 0.04f, o.depth);
-        const auto sheen = 0.13f * std::pow (std::max (0.0f, dot (n, halfway)), 6.0f);
-        const auto shade = 0.8f + 0.3f * (dot (n, light) - light.z);
+        const auto sheen = 0.13f * std::pow (std::max (0.0f, dot (n, keyHalfway)), 6.0f);
+        const auto shade = 0.8f + 0.3f * (dot (n, keyLight) - keyLight.z);
 
         if (! lit)
         {
@@ -125,8 +100,8 @@ namespace
         const auto t = o.d; // 0..bezelWidth
         const auto slope = t < 2.0f ? 1.2f : (t < bezelWidth - 3.0f ? 0.0f : -1.4f * (t - (bezelWidth - 3.0f)) / 3.0f);
         const auto n = normalOf (o, slope);
-        const auto diffuse = std::max (0.0f, dot (n, light));
-        const auto glint = std::pow (std::max (0.0f, dot (n, halfway)), 36.0f);
+        const auto diffuse = std::max (0.0f, dot (n, keyLight));
+        const auto glint = std::pow (std::max (0.0f, dot (n, keyHalfway)), 36.0f);
         const auto turned = 1.0f + 0.06f * noise.value (std::sqrt (dx * dx + dy * dy) * 1.8f, 0.5f, 7.0f);
         const auto v = (0.18f + 0.5f * diffuse) * turned;
         const auto cover = juce::jlimit (0.0f, 1.0f, bezelWidth + 0.5f - t);

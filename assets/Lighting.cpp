@@ -5,32 +5,11 @@
 
 namespace halvek::art
 {
-namespace
-{
-    struct Vec
-    {
-        float x, y, z;
-    };
-
-    Vec normalised (Vec v)
-    {
-        const auto l = std::sqrt (v.x * v.x + v.y * v.y + v.z * v.z);
-        return { v.x / l, v.y / l, v.z / l };
-    }
-
-    float dot (Vec a, Vec b)
-    {
-        return a.x * b.x + a.y * b.y + a.z * b.z;
-    }
-} // namespace
-
 void lightSurface (juce::Image& image, const Field& height, const Lighting& lighting, const Field* gloss)
 {
-    const auto light = normalised ({ -0.45f, -0.62f, 0.64f });
-    const auto halfway = normalised ({ light.x, light.y, light.z + 1.0f });
     const auto occluder = lighting.occlusion > 0.0f ? height.blurred (lighting.occlusionRadius) : Field (1, 1);
     const auto caster = lighting.shadow > 0.0f ? height.blurred (lighting.shadowSoftness) : Field (1, 1);
-    const auto towardsLight = juce::Point<float> (light.x, light.y) / std::hypot (light.x, light.y) * lighting.shadowReach;
+    const auto towardsLight = juce::Point<float> (keyLight.x, keyLight.y) / std::hypot (keyLight.x, keyLight.y) * lighting.shadowReach;
     const auto hr = lighting.highlight.getFloatRed(), hg = lighting.highlight.getFloatGreen(), hb = lighting.highlight.getFloatBlue();
 
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
@@ -41,7 +20,7 @@ void lightSurface (juce::Image& image, const Field& height, const Lighting& ligh
             const auto gy = (height.clampedAt (x, y + 1) - height.clampedAt (x, y - 1)) * 0.5f * lighting.relief;
             const auto n = normalised ({ -gx, -gy, 1.0f });
 
-            const auto lambert = std::max (0.0f, dot (n, light)) / light.z;
+            const auto lambert = std::max (0.0f, dot (n, keyLight)) / keyLight.z;
             auto shade = 1.0f - lighting.diffuse + lighting.diffuse * lambert;
 
             if (lighting.occlusion > 0.0f)
@@ -53,7 +32,7 @@ void lightSurface (juce::Image& image, const Field& height, const Lighting& ligh
                 shade *= juce::jlimit (0.3f, 1.0f, 1.0f - lighting.shadow * std::max (0.0f, blocking));
             }
 
-            auto highlight = lighting.specular * std::pow (std::max (0.0f, dot (n, halfway)), lighting.shininess);
+            auto highlight = lighting.specular * std::pow (std::max (0.0f, dot (n, keyHalfway)), lighting.shininess);
             if (gloss != nullptr)
                 highlight *= gloss->at (x, y);
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ArtMath.h"
 #include "Field.h"
 
 namespace halvek::art
 {
+// The key light of the product photographs, from the upper left.
+inline const Vec3 keyLight = normalised ({ -0.45f, -0.62f, 0.64f });
+inline const Vec3 keyHalfway = normalised ({ keyLight.x, keyLight.y, keyLight.z + 1.0f });
+
 // One warm key light from the upper left, as in the product photographs. Painters brace-initialise
 // it in field order.
 struct Lighting

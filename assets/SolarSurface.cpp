@@ -1,3 +1,4 @@
+#include "ArtMath.h"
 #include "SolarSurface.h"
 
 #include <algorithm>
@@ -48,22 +49,6 @@ namespace
         return (float) (state >> 8) / 16777216.0f;
     }
 
-    float smooth (float edge0, float edge1, float v)
-    {
-        const auto t = std::clamp ((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-        return t * t * (3.0f - 2.0f * t);
-    }
-
-    struct Vec
-    {
-        float x, y, z;
-    };
-
-    float dot (Vec a, Vec b)
-    {
-        return a.x * b.x + a.y * b.y + a.z * b.z;
-    }
-
     // The closest and second closest living seeds, by distance over their current size.
     struct Nearest
     {
@@ -77,7 +62,7 @@ namespace
         }
     };
 
-    void visit (const SolarFilmSurface::SeedLattice& lattice, int generation, float age, Vec p, Nearest& hit)
+    void visit (const SolarFilmSurface::SeedLattice& lattice, int generation, float age, Vec3 p, Nearest& hit)
     {
         const auto qx = p.x / lattice.cell, qy = p.y / lattice.cell, qz = p.z / lattice.cell;
         const auto ix = (int) std::floor (qx), iy = (int) std::floor (qy), iz = (int) std::floor (qz);
@@ -110,13 +95,13 @@ namespace
                 }
     }
 
-    Vec turned (Vec p, float c, float s)
+    Vec3 turned (Vec3 p, float c, float s)
     {
         return { p.x * c - p.z * s, p.y, p.z * c + p.x * s };
     }
 
     // The point on the unit sphere under a pixel, pulled just inside the rim for rim pixels.
-    Vec surfacePoint (float dx, float dy)
+    Vec3 surfacePoint (float dx, float dy)
     {
         const auto r = std::sqrt (dx * dx + dy * dy);
         if (r > 0.995f)
@@ -127,7 +112,7 @@ namespace
         return { dx, dy, std::sqrt (std::max (0.0f, 1.0f - dx * dx - dy * dy)) };
     }
 
-    Vec onSphere (float lon, float lat)
+    Vec3 onSphere (float lon, float lat)
     {
         return { std::sin (lon) * std::cos (lat), std::sin (lat), std::cos (lon) * std::cos (lat) };
     }
@@ -209,7 +194,7 @@ SolarFilmSurface::SolarFilmSurface (int frameSize, float discRadius, Filter f)
             for (const auto& r : regions)
             {
                 const auto c = onSphere (r.lon, r.lat);
-                const auto gap = Vec { p.x - c.x, p.y - c.y, p.z - c.z };
+                const auto gap = Vec3 { p.x - c.x, p.y - c.y, p.z - c.z };
                 const auto near = std::exp (-dot (gap, gap) / (r.reach * r.reach));
                 const auto patches = std::clamp (0.55f + 2.4f * noise.fractal (p.x * 13.0f, p.y * 13.0f, p.z * 13.0f + r.lon, 3), 0.0f, 1.0f);
                 activity += near * patches;
@@ -220,9 +205,9 @@ SolarFilmSurface::SolarFilmSurface (int frameSize, float discRadius, Filter f)
             for (const auto& fl : filaments)
             {
                 const auto c = onSphere (fl.lon, fl.lat);
-                const auto east = Vec { std::cos (fl.lon), 0.0f, -std::sin (fl.lon) };
-                const auto north = Vec { -std::sin (fl.lon) * std::sin (fl.lat), std::cos (fl.lat), -std::cos (fl.lon) * std::sin (fl.lat) };
-                const auto gap = Vec { p.x - c.x, p.y - c.y, p.z - c.z };
+                const auto east = Vec3 { std::cos (fl.lon), 0.0f, -std::sin (fl.lon) };
+                const auto north = Vec3 { -std::sin (fl.lon) * std::sin (fl.lat), std::cos (fl.lat), -std::cos (fl.lon) * std::sin (fl.lat) };
+                const auto gap = Vec3 { p.x - c.x, p.y - c.y, p.z - c.z };
                 const auto e = dot (gap, east), n = dot (gap, north);
                 const auto along = e * std::cos (fl.angle) + n * std::sin (fl.angle);
                 const auto t = along / fl.length;
@@ -296,7 +281,7 @@ std::vector<float> SolarFilmSurface::expose (float phase, int exposure) const
 
             inside[(size_t) (y * size + x)] = true;
             const auto bare = surfacePoint (px.dx, px.dy);
-            const auto p = Vec { bare.x + px.bend.x, bare.y + px.bend.y, bare.z + px.bend.z };
+            const auto p = Vec3 { bare.x + px.bend.x, bare.y + px.bend.y, bare.z + px.bend.z };
             Nearest hit;
             for (int g = 0; g < generations; ++g)
                 visit (granules, g, age[g], turned (p, cosTurn[g], sinTurn[g]), hit);
