@@ -1,5 +1,6 @@
 // Command-line host: loads a built VST3 bundle the way a DAW does and renders audio through it.
 
+#include "host/AudioFiles.h"
 #include "host/DemoProgramme.h"
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
@@ -21,7 +22,9 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
   --save-state FILE    write the plug-in's state after all settings
   --input FILE.wav     audio to render
   --demo SECONDS       render the built-in demo programme instead of a file
-  --output FILE.wav    where the rendered audio is written (24-bit WAV)
+  --output FILE.wav    where the rendered audio is written: 32-bit float WAV from float input or
+                       the demo, 24-bit from integer input, unless --bits says otherwise
+  --bits 16|24|32f     sample format of the output WAV
   --rate HZ            sample rate when rendering the demo (default 48000)
   --block N            host block size (default 512)
 )";
@@ -32,6 +35,7 @@ struct Options
     bool info = false;
     juce::StringArray settings;
     juce::File loadState, saveState, input, output;
+    std::optional<SampleFormat> outputFormat;
     double demoSeconds = 0.0;
     double sampleRate = 48000.0;
     int blockSize = 512;
@@ -70,6 +74,15 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         else if (flag == "--demo")          options.demoSeconds = value.getDoubleValue();
         else if (flag == "--rate")          options.sampleRate = value.getDoubleValue();
         else if (flag == "--block")         options.blockSize = value.getIntValue();
+        else if (flag == "--bits")
+        {
+            options.outputFormat = parseSampleFormat (value);
+            if (! options.outputFormat)
+            {
+                error = "--bits takes 16, 24 or 32f, not " + value;
+                return false;
+            }
+        }
         else
         {
             error = "unknown option " + flag;
@@ -127,52 +140,40 @@ bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& 
     return true;
 }
 
-bool readWav (const juce::File& file, juce::AudioBuffer<float>& audio, double& sampleRate)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-
-    if (reader == nullptr || reader->lengthInSamples > std::numeric_limits<int>::max())
-        return false;
-
-    audio.setSize (juce::jlimit (1, 2, static_cast<int> (reader->numChannels)), static_cast<int> (reader->lengthInSamples));
-    sampleRate = reader->sampleRate;
-    return reader->read (&audio, 0, audio.getNumSamples(), 0, true, audio.getNumChannels() > 1);
-}
-
-bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
-{
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        stream != nullptr ? wav.createWriterFor (stream.get(), sampleRate, static_cast<unsigned> (audio.getNumChannels()), 24, {}, 0)
-                          : nullptr);
-
-    if (writer == nullptr)
-        return false;
-
-    stream.release(); // the writer owns it now
-    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-}
-
 float peakDecibels (const juce::AudioBuffer<float>& audio)
 {
     return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()));
+}
+
+void warnIfClipped (const juce::AudioBuffer<float>& rendered, SampleFormat format)
+{
+    const auto clipped = countClippedSamples (rendered, format);
+    if (clipped == 0)
+        return;
+
+    const auto peak = peakDecibels (rendered);
+    std::cerr << "warning: the output peaks at " << (peak > 0.0f ? "+" : "") << juce::String (peak, 2) << " dBFS; the "
+              << describe (format) << " file clips " << clipped << " samples at full scale (--bits 32f keeps them)\n";
 }
 
 int run (const Options& options)
 {
     juce::AudioBuffer<float> audio;
     double sampleRate = options.sampleRate;
+    auto outputFormat = SampleFormat::float32;
 
-    if (options.input != juce::File() && ! readWav (options.input, audio, sampleRate))
+    if (options.input != juce::File())
     {
-        std::cerr << "cannot read " << options.input.getFullPathName() << "\n";
-        return 1;
+        juce::String problem;
+        auto input = readAudioFile (options.input, problem);
+        if (! input)
+        {
+            std::cerr << "cannot read " << options.input.getFullPathName() << ": " << problem << "\n";
+            return 1;
+        }
+        audio = std::move (input->audio);
+        sampleRate = input->sampleRate;
+        outputFormat = input->format;
     }
 
     if (options.demoSeconds > 0.0)
@@ -220,11 +221,13 @@ int run (const Options& options)
     {
         const auto rendered = renderThrough (*plugin, audio, options.blockSize);
 
-        if (! writeWav (options.output, rendered, sampleRate))
+        const auto format = options.outputFormat.value_or (outputFormat);
+        if (! writeWav (options.output, rendered, sampleRate, format))
         {
             std::cerr << "cannot write " << options.output.getFullPathName() << "\n";
             return 1;
         }
+        warnIfClipped (rendered, format);
 
         std::cout << "rendered " << rendered.getNumSamples() << " samples at " << sampleRate << " Hz through "
                   << plugin->getName() << " (latency " << plugin->getLatencySamples() << " compensated), peak "

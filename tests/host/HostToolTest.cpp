@@ -1,0 +1,185 @@
+// The command-line host as a user runs it: what it writes, what it says, and its exit status.
+
+#include "BundleTable.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace halvek::test;
+
+struct ToolRun
+{
+    int exitCode = -1;
+    juce::String output; // standard output and error together
+};
+
+ToolRun runTool (const juce::StringArray& arguments)
+{
+    juce::StringArray command { HALVEK_HOST_TOOL };
+    command.addArray (arguments);
+
+    juce::ChildProcess process;
+    ToolRun run;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return run;
+    run.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = static_cast<int> (process.getExitCode());
+    return run;
+}
+
+juce::String glisk()
+{
+    return bundleFile (builtBundles().front()).getFullPathName();
+}
+
+/** A stereo sine at the given peak, written in the given bit depth (32 = float). */
+juce::File writeSine (const juce::File& file, float peak, int bits)
+{
+    juce::AudioBuffer<float> audio (2, 4800);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (c, i, peak * std::sin (0.05f * static_cast<float> (i)));
+
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0, 2,
+                                                                          bits, {}, 0));
+    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    return file;
+}
+
+struct WrittenFile
+{
+    unsigned bits = 0;
+    bool isFloat = false;
+    float peak = 0.0f;
+};
+
+WrittenFile inspect (const juce::File& file)
+{
+    juce::AudioFormatManager manager;
+    manager.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (file));
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return { reader->bitsPerSample, reader->usesFloatingPointData, audio.getMagnitude (0, audio.getNumSamples()) };
+}
+
+/** A WAV header whose "fmt " chunk announces the given encoding, followed by a little data. */
+juce::File writeWavHeader (const juce::File& file, int formatTag, int channels, int bits)
+{
+    juce::MemoryOutputStream out;
+    const int blockAlign = channels * bits / 8;
+    out.write ("RIFF", 4);
+    out.writeInt (36 + 64);
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort (static_cast<short> (formatTag));
+    out.writeShort (static_cast<short> (channels));
+    out.writeInt (48000);
+    out.writeInt (48000 * blockAlign);
+    out.writeShort (static_cast<short> (blockAlign));
+    out.writeShort (static_cast<short> (bits));
+    out.write ("data", 4);
+    out.writeInt (64);
+    out.writeRepeatedByte (0, 64);
+    file.replaceWithData (out.getData(), out.getDataSize());
+    return file;
+}
+
+class HostTool : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile folder;
+    juce::File dir = folder.getFile();
+
+    void SetUp() override { dir.createDirectory(); }
+    void TearDown() override { dir.deleteRecursively(); }
+};
+} // namespace
+
+TEST_F (HostTool, KeepsAFloatMixAboveFullScaleAsFloat)
+{
+    const auto input = writeSine (dir.getChildFile ("hot.wav"), juce::Decibels::decibelsToGain (3.5f), 32);
+    const auto output = dir.getChildFile ("out.wav");
+
+    const auto run = runTool ({ glisk(), "--set", "glisk_enabled=off", "--input", input.getFullPathName(), "--output",
+                                output.getFullPathName() });
+
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto written = inspect (output);
+    EXPECT_TRUE (written.isFloat);
+    EXPECT_EQ (written.bits, 32u);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (written.peak), 3.5f, 0.2f);
+    EXPECT_FALSE (run.output.contains ("warning")) << run.output;
+}
+
+TEST_F (HostTool, SaysSoWhenAnIntegerOutputClips)
+{
+    const auto input = writeSine (dir.getChildFile ("hot.wav"), juce::Decibels::decibelsToGain (3.5f), 32);
+    const auto output = dir.getChildFile ("out.wav");
+
+    const auto run = runTool ({ glisk(), "--set", "glisk_enabled=off", "--input", input.getFullPathName(), "--output",
+                                output.getFullPathName(), "--bits", "24" });
+
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (inspect (output).bits, 24u);
+    EXPECT_TRUE (run.output.contains ("warning: the output peaks at +3.")) << run.output;
+    EXPECT_TRUE (run.output.contains ("24-bit file clips")) << run.output;
+}
+
+TEST_F (HostTool, WritesIntegerInputAs24BitWithoutAWarningWhenItFits)
+{
+    const auto input = writeSine (dir.getChildFile ("quiet.wav"), 0.5f, 16);
+    const auto output = dir.getChildFile ("out.wav");
+
+    const auto run = runTool ({ glisk(), "--input", input.getFullPathName(), "--output", output.getFullPathName() });
+
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+    const auto written = inspect (output);
+    EXPECT_FALSE (written.isFloat);
+    EXPECT_EQ (written.bits, 24u);
+    EXPECT_FALSE (run.output.contains ("warning")) << run.output;
+}
+
+TEST_F (HostTool, RefusesInputItCannotReadWithTheReason)
+{
+    struct Case
+    {
+        juce::File file;
+        const char* reason;
+    };
+    dir.getChildFile ("text.wav").replaceWithText ("not audio");
+    const Case cases[] = {
+        { dir.getChildFile ("missing.wav"), "no such file" },
+        { writeWavHeader (dir.getChildFile ("double.wav"), 3, 2, 64), "64-bit floating-point samples" },
+        { writeWavHeader (dir.getChildFile ("adpcm.wav"), 2, 2, 4), "encoding 0x0002" },
+        { writeWavHeader (dir.getChildFile ("surround.wav"), 1, 6, 16), "6 channels" },
+        { dir.getChildFile ("text.wav"), "not a WAV or AIFF file" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto output = dir.getChildFile ("out.wav");
+        const auto run = runTool ({ glisk(), "--input", c.file.getFullPathName(), "--output", output.getFullPathName() });
+
+        EXPECT_EQ (run.exitCode, 1) << c.file.getFileName();
+        EXPECT_TRUE (run.output.contains (c.reason)) << run.output;
+        EXPECT_FALSE (output.exists()) << c.file.getFileName();
+    }
+}
+
+TEST_F (HostTool, RefusesAnUnknownOutputFormat)
+{
+    const auto run = runTool ({ glisk(), "--demo", "1", "--output", dir.getChildFile ("out.wav").getFullPathName(), "--bits", "20" });
+
+    EXPECT_NE (run.exitCode, 0);
+    EXPECT_TRUE (run.output.contains ("--bits takes 16, 24 or 32f")) << run.output;
+}
