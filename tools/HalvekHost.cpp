@@ -2,6 +2,7 @@
 
 #include "host/AudioFiles.h"
 #include "host/DemoProgramme.h"
+#include "host/EditorScreenshot.h"
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
@@ -9,6 +10,10 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <iostream>
+
+#if JUCE_LINUX
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -25,6 +30,11 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
   --output FILE.wav    where the rendered audio is written: 32-bit float WAV from float input or
                        the demo, 24-bit from integer input, unless --bits says otherwise
   --bits 16|24|32f     sample format of the output WAV
+  --screenshot FILE.png
+                       open the editor in a real window and write what it shows; with --demo or
+                       --input the audio plays through the plug-in in real time first (a virtual
+                       display is started when there is none)
+  --size WxH           window size for --screenshot (the plug-in keeps it within its limits)
   --rate HZ            sample rate when rendering the demo (default 48000)
   --block N            host block size (default 512)
 )";
@@ -34,7 +44,8 @@ struct Options
     juce::File plugin;
     bool info = false;
     juce::StringArray settings;
-    juce::File loadState, saveState, input, output;
+    juce::File loadState, saveState, input, output, screenshot;
+    std::optional<juce::Rectangle<int>> windowSize;
     std::optional<SampleFormat> outputFormat;
     double demoSeconds = 0.0;
     double sampleRate = 48000.0;
@@ -71,6 +82,19 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         else if (flag == "--save-state")    options.saveState = file;
         else if (flag == "--input")         options.input = file;
         else if (flag == "--output")        options.output = file;
+        else if (flag == "--screenshot")    options.screenshot = file;
+        else if (flag == "--size")
+        {
+            const auto width = value.upToFirstOccurrenceOf ("x", false, false);
+            const auto height = value.fromFirstOccurrenceOf ("x", false, false);
+            if (! width.containsOnly ("0123456789") || ! height.containsOnly ("0123456789")
+                || width.getIntValue() < 1 || height.getIntValue() < 1)
+            {
+                error = "--size takes WIDTHxHEIGHT in pixels, not " + value;
+                return false;
+            }
+            options.windowSize = juce::Rectangle<int> (width.getIntValue(), height.getIntValue());
+        }
         else if (flag == "--demo")          options.demoSeconds = value.getDoubleValue();
         else if (flag == "--rate")          options.sampleRate = value.getDoubleValue();
         else if (flag == "--block")         options.blockSize = value.getIntValue();
@@ -235,6 +259,20 @@ int run (const Options& options)
                   << " dBFS out -> " << options.output.getFullPathName() << "\n";
     }
 
+    if (options.screenshot != juce::File())
+    {
+        ScreenshotRequest request { options.screenshot, options.windowSize, &audio, sampleRate, options.blockSize,
+                                    options.demoSeconds > 0.0 ? options.demoSeconds
+                                                              : juce::jmin (10.0, audio.getNumSamples() / sampleRate) };
+        juce::String problem;
+        if (! takeEditorScreenshot (*plugin, request, problem))
+        {
+            std::cerr << "no screenshot: " << problem << "\n";
+            return 1;
+        }
+        std::cout << "screenshot of the editor -> " << options.screenshot.getFullPathName() << "\n";
+    }
+
     if (options.saveState != juce::File())
     {
         juce::MemoryBlock state;
@@ -250,10 +288,34 @@ int run (const Options& options)
     plugin->releaseResources();
     return 0;
 }
+
+/** A screenshot needs a display; without one, run again inside a virtual display of our own. */
+void startVirtualDisplayIfNeeded (int argc, char* argv[])
+{
+#if JUCE_LINUX
+    const auto* display = std::getenv ("DISPLAY");
+    const bool wantsWindow = std::any_of (argv + 1, argv + argc, [] (const char* arg) { return std::strcmp (arg, "--screenshot") == 0; });
+    if (! wantsWindow || (display != nullptr && *display != 0) || std::getenv ("HALVEK_HOST_VIRTUAL_DISPLAY") != nullptr)
+        return;
+
+    setenv ("HALVEK_HOST_VIRTUAL_DISPLAY", "1", 1);
+    std::vector<char*> command { const_cast<char*> ("xvfb-run"), const_cast<char*> ("-a"), const_cast<char*> ("-s"),
+                                 const_cast<char*> ("-screen 0 2560x1440x24") };
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    command.push_back (const_cast<char*> (self.toRawUTF8()));
+    command.insert (command.end(), argv + 1, argv + argc);
+    command.push_back (nullptr);
+    execvp (command[0], command.data());
+    std::cerr << "no display, and xvfb-run could not be started\n";
+#else
+    juce::ignoreUnused (argc, argv);
+#endif
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
+    startVirtualDisplayIfNeeded (argc, argv);
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;
