@@ -3,6 +3,7 @@
 #include "ParameterLayout.h"
 #include "SectionTable.h"
 #include "StateBlock.h"
+#include "TamselEditor.h"
 #include "Variant.h"
 
 namespace halvek
@@ -88,7 +89,7 @@ void CorvaneFinish::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBu
 
 juce::AudioProcessorEditor* CorvaneFinish::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new TamselEditor (*this, parameterState, &getGainReduction(), &getDisplayFeed(), variantIndex);
 }
 
 void CorvaneFinish::setCurrentProgram (int index)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "AnimationState.h"
+#include "DesignCanvas.h"
+#include "Dial.h"
+#include "EditorPictures.h"
+#include "Fader.h"
+#include "LimiterSwitch.h"
+#include "MetalLook.h"
+#include "RepaintList.h"
+
+#include <DisplayFeed.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+namespace halvek
+{
+class CorvaneFinish;
+struct ClockRates;
+
+// The editor of every plug-in of the family: a portrait page with one section dial for a
+// single-section variant, the landscape panel with every control for the full finisher.
+class TamselEditor : public juce::AudioProcessorEditor, private juce::Timer
+{
+public:
+    using Dial = tamsel::Dial;
+    using Fader = tamsel::Fader;
+    using LimiterSwitch = tamsel::LimiterSwitch;
+    using MetalLook = tamsel::MetalLook;
+
+    TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeState& parameters,
+                  const std::atomic<float>* gainReductionSource, DisplayFeed* feed, int variantIndex);
+    ~TamselEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // A design-canvas rectangle in editor pixels for the current size and layout.
+    juce::Rectangle<int> mapDesignRect (int x, int y, int w, int h) const;
+    juce::Rectangle<int> mapDesignRect (const DesignRect& r) const;
+
+    // One clock tick at the given time, without repainting: the areas it found changed.
+    const RepaintList& advanceClock (double nowMs, bool showing);
+
+    int getVariantIndex() const noexcept { return variantIndex; }
+    Dial& getDial (int dialIndex) noexcept { return dials[(size_t) dialIndex]; }
+    Fader& getFader (int index) noexcept { return faders[(size_t) index]; }
+    LimiterSwitch& getLimiterSwitch() noexcept { return limiterSwitch; }
+    const MetalLook& getMetalLook() const noexcept { return metalLook; }
+    const EditorPictures& getPictures() const noexcept { return pictures; }
+    const AnimationState& getAnimation() const noexcept { return animation; }
+    juce::Rectangle<int> getSectionArtBounds (int row) const noexcept { return sectionArtBounds[(size_t) row]; }
+    juce::Rectangle<int> getLimiterMeterBounds() const noexcept { return limiterMeterBounds; }
+    juce::Rectangle<int> getLimiterPanelBounds() const noexcept { return limiterPanelBounds; }
+
+private:
+    void timerCallback() override;
+
+    void configureDial (int dialIndex, juce::AudioProcessorValueTreeState& parameters, const juce::Image& knobPicture);
+    void setUpLimiterSwitch (juce::AudioProcessorValueTreeState& parameters);
+    void setUpFader (int index, juce::AudioProcessorValueTreeState& parameters);
+    void setWindowShape (int minWidth, int minHeight, int maxWidth, int maxHeight, double aspect, int width, int height);
+
+    void layOutSectionPage();
+    void layOutFullPanel();
+    void placeKnob (Dial& dial, const DesignRect& knobArea);
+    void styleValueLabel (Dial& dial, float fontHeight);
+
+    void paintSingleSectionPage (juce::Graphics& g, int section);
+    void paintFullPanel (juce::Graphics& g);
+
+    // The clock's stages, in the order a tick runs them.
+    bool readFeed (double nowMs);
+    void copyHistory();
+    void tickFullPanelLights (double nowMs, float dt, const ClockRates& rates, float mid, float lo, float hi);
+    void tickLimiterControls (const ClockRates& rates);
+    void tickDials (const ClockRates& rates);
+    void tickArtClocks (float dt, const ClockRates& rates, float beatRate, bool newUpdate, bool signalChanged,
+                        bool pulseChanged, bool lowChanged);
+    void tickMeter (float dt);
+    bool isOnLayout (int dialIndex) const noexcept;
+
+    const int variantIndex;
+    MetalLook metalLook;
+    std::array<Dial, dialCount> dials;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, dialCount> dialAttachments;
+    std::array<std::unique_ptr<juce::ParameterAttachment>, sectionCount> switchAttachments;
+    EditorPictures pictures;
+    std::array<juce::Rectangle<int>, sectionCount> sectionArtBounds;
+    juce::Rectangle<int> limiterMeterBounds;
+    juce::Rectangle<int> limiterPanelBounds;
+    const std::atomic<float>* const gainReductionSource;
+    DisplayFeed* const feed;
+    AnimationState animation;
+    RepaintList repaints;
+    LimiterSwitch limiterSwitch;
+    std::array<Fader, 2> faders;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterSwitchAttachment;
+    std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 2> faderAttachments;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TamselEditor)
+};
+} // namespace halvek
