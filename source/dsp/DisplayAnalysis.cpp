@@ -1,12 +1,12 @@
 #include "DisplayAnalysis.h"
 
+#include "HostSample.h"
+
 namespace halvek
 {
 namespace
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-
-    float finiteOrZero (float v) noexcept { return std::isfinite (v) ? v : 0.0f; }
 } // namespace
 
 void DisplayAnalysis::prepareDisplayFeed (double sampleRate)
@@ -101,7 +101,7 @@ void DisplayAnalysis::updateBandLevels (const juce::AudioBuffer<float>& subBlock
 
         for (int i = 0; i < n; ++i)
         {
-            const float v = finiteOrZero (samples[i]);
+            const float v = sanitisedHostSample (samples[i]);
             const float hi = f[highPass2].processSample (f[highPass1].processSample (v));
             const float lo = f[lowPass2].processSample (f[lowPass1].processSample (v));
             const float md = f[bandPass].processSample (v);

@@ -1,5 +1,7 @@
 #include "ProcessingFrame.h"
 
+#include "HostSample.h"
+
 namespace halvek
 {
 ProcessingFrame::ProcessingFrame (const LiveControls& liveControls, bool isFullFinisher)
@@ -94,13 +96,11 @@ void ProcessingFrame::processSubBlock (juce::AudioBuffer<float>& subBlock, juce:
 
     const bool limiterActive = fullFinisher && limiterStage.beginSubBlock (controls);
 
-    // One bad host sample would otherwise stay in the filter memories until the next prepare.
     for (int c = 0; c < subBlock.getNumChannels(); ++c)
     {
         float* samples = subBlock.getWritePointer (c);
         for (int i = 0; i < subBlock.getNumSamples(); ++i)
-            if (! std::isfinite (samples[i]))
-                samples[i] = 0.0f;
+            samples[i] = sanitisedHostSample (samples[i]);
     }
 
     const auto channels = std::min (static_cast<size_t> (subBlock.getNumChannels()), oversamplerChannels);

@@ -236,6 +236,30 @@ TEST (AudioPath, RecoversFromNonFiniteHostSamples)
             ASSERT_TRUE (std::isfinite (bad.getSample (c, i)));
 }
 
+TEST (AudioPath, SamplesFarBeyondFullScaleLeaveNoInfinitiesBehind)
+{
+    for (const int variant : { -1, 2 })
+    {
+        CorvaneFinish processor (variant);
+        processor.getDisplayFeed().editorShowing = true;
+        processor.prepareToPlay (rate, 256);
+
+        auto audio = programme (8192);
+        audio.setSample (0, 1000, std::numeric_limits<float>::max());
+        audio.setSample (1, 1001, -1.0e30f);
+        run (processor, audio, 256);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                ASSERT_TRUE (std::isfinite (audio.getSample (c, i))) << variant << " channel " << c << " at " << i;
+
+        const auto& feed = processor.getDisplayFeed();
+        EXPECT_TRUE (std::isfinite (feed.signalLevel.load()) && std::isfinite (feed.highBandLevel.load())
+                     && std::isfinite (feed.lowBandLevel.load()) && std::isfinite (feed.midBandLevel.load()))
+            << variant;
+    }
+}
+
 TEST (AudioPath, OddRatesAndBlockSizesNeitherCrashNorThrow)
 {
     struct Case
