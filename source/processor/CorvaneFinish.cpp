@@ -125,26 +125,34 @@ void CorvaneFinish::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     auto newState = juce::ValueTree::fromXml (*xml);
-    addMissingParameterChildren (newState);
+    completeParameterChildren (newState);
     parameterState.replaceState (newState);
 }
 
-void CorvaneFinish::addMissingParameterChildren (juce::ValueTree& newState) const
+void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const
 {
-    // Left to the framework, a parameter without a child would fall back to its default.
+    // Left to the framework, a parameter without a child would fall back to its default, and one
+    // whose value is not a number would take it on; both keep their current value instead.
     for (const auto* parameter : getParameters())
     {
         const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameter);
 
-        if (withId == nullptr || newState.getChildWithProperty (idProperty, withId->paramID).isValid())
+        if (withId == nullptr)
+            continue;
+
+        auto child = newState.getChildWithProperty (idProperty, withId->paramID);
+        if (child.isValid() && std::isfinite (static_cast<float> (child[valueProperty])))
             continue;
 
         const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
         const auto current = ranged != nullptr ? ranged->convertFrom0to1 (ranged->getValue()) : parameter->getValue();
 
-        newState.appendChild (juce::ValueTree (parameterChildType, { { idProperty, withId->paramID },
-                                                                     { valueProperty, current } }),
-                              nullptr);
+        if (child.isValid())
+            child.setProperty (valueProperty, current, nullptr);
+        else
+            newState.appendChild (juce::ValueTree (parameterChildType, { { idProperty, withId->paramID },
+                                                                         { valueProperty, current } }),
+                                  nullptr);
     }
 }
 

@@ -49,7 +49,7 @@ public:
 private:
     static BusesProperties stereoInOut();
     LiveControls bindLiveValues() const;
-    void addMissingParameterChildren (juce::ValueTree& newState) const;
+    void completeParameterChildren (juce::ValueTree& newState) const;
 
     const int variantIndex;
     juce::AudioProcessorValueTreeState parameterState;

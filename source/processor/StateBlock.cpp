@@ -1,11 +1,30 @@
 #include "StateBlock.h"
 
+#include <unordered_set>
+
 namespace halvek
 {
 namespace
 {
     constexpr juce::uint32 magic = 0x21324356;
     constexpr int headerSize = 8;
+
+    /** Not well-formed XML, though the parser takes it: the parameter would keep the first value and
+        the saved tree the last, so the state would not survive its own save. */
+    bool repeatsAnAttribute (const juce::XmlElement& element)
+    {
+        juce::NamedValueSet attributes;
+        attributes.setFromXmlAttributes (element);
+        std::unordered_set<juce::String> names;
+        for (int i = 0; i < attributes.size(); ++i)
+            if (! names.insert (attributes.getName (i).toString()).second)
+                return true;
+
+        for (const auto* child : element.getChildIterator())
+            if (repeatsAnAttribute (*child))
+                return true;
+        return false;
+    }
 } // namespace
 
 void StateBlock::write (const juce::ValueTree& state, juce::MemoryBlock& destination)
@@ -38,6 +57,7 @@ std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeIn
     if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (text, textBytes));
+    auto xml = juce::parseXML (juce::String::fromUTF8 (text, textBytes));
+    return xml != nullptr && ! repeatsAnAttribute (*xml) ? std::move (xml) : nullptr;
 }
 } // namespace halvek

@@ -32,6 +32,18 @@ juce::MemoryBlock blockFromXml (const juce::String& xml)
     return block;
 }
 
+/** A block around XML text as it stands, which JUCE's own XML writer could not produce. */
+juce::MemoryBlock blockFromText (const char* xml)
+{
+    const auto length = std::strlen (xml);
+    juce::MemoryOutputStream out;
+    out.write ("VC2!", 4);
+    out.writeInt (static_cast<int> (length + 1));
+    out.write (xml, length);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
 void restore (CorvaneFinish& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
@@ -121,6 +133,9 @@ TEST (State, RestoresWhatTheXmlSaysAndKeepsWhatItOmits)
         { R"(<HVGlisk/>)", 0.25f, 0.0f },
         { R"(<CorvaneFinish><PARAM id="air" value="0.9"/></CorvaneFinish>)", 0.25f, 0.0f },
         { R"(<HVBody><PARAM id="air" value="0.9"/></HVBody>)", 0.25f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="nan"/><PARAM id="glisk_enabled" value="1"/></HVGlisk>)", 0.25f, 1.0f },
+        { R"(<HVGlisk><PARAM id="air" value="inf"/></HVGlisk>)", 0.25f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="0.5"/><PARAM id="glisk_enabled" value="-inf"/></HVGlisk>)", 0.5f, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -179,6 +194,7 @@ TEST (State, MalformedBlocksChangeNothing)
         { "wrong magic", withByte (0, 'X') },
         { "broken UTF-8", withByte (12, 0xC3) },
         { "broken XML", withByte (9, '!') },
+        { "a repeated attribute", blockFromText (R"(<HVGlisk><PARAM id="air" value="0.9" value="0.1"/></HVGlisk>)") },
     };
 
     for (const auto& [what, block] : cases)
