@@ -214,7 +214,8 @@ namespace
     {
         const auto backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
         ASSERT_TRUE (backdrop.isValid());
-        const auto& [name, r, rimGap] = GetParam();
+        const auto& [name, area, rimGap] = GetParam();
+        const auto& r = area;
         const auto at = [&r] (float fx, float fy) { return onBackdrop ((float) r.x + fx * (float) r.w, (float) r.y + fy * (float) r.h); };
 
         for (const auto& [fx, fy] : { std::pair { 0.5f, 0.5f }, { 0.08f, 0.5f }, { 0.92f, 0.5f }, { 0.5f, 0.08f }, { 0.5f, 0.92f } })
