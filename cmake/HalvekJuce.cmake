@@ -31,6 +31,11 @@ target_compile_definitions(halvek_juce PUBLIC
     JUCE_MODAL_LOOPS_PERMITTED=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
+if(HALVEK_ADDRESS_SANITIZER)
+    # JUCE's leak detector reports through a logged assertion, which the sanitized tests fail on.
+    target_compile_definitions(halvek_juce PUBLIC JUCE_CHECK_MEMORY_LEAKS=1 JUCE_LOG_ASSERTIONS=1)
+endif()
+
 # Consumers see JUCE's headers and definitions without recompiling the modules.
 target_include_directories(halvek_juce SYSTEM INTERFACE
     $<TARGET_PROPERTY:halvek_juce,INCLUDE_DIRECTORIES>)

@@ -43,6 +43,11 @@ function(halvek_add_module target)
     target_sources(${target} PRIVATE "${entry}")
     target_link_libraries(${target} PUBLIC halvek_plugin PRIVATE halvek_warnings)
 
+    if(HALVEK_ADDRESS_SANITIZER)
+        # The sanitizer runtime comes with the (sanitized) host that loads the bundle.
+        target_link_options(${target}_VST3 PRIVATE "-Wl,-z,undefs")
+    endif()
+
     # All bundles side by side, where the tests and the command-line host find them.
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}")
 

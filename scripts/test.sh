@@ -19,3 +19,23 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVEK_THR
       -DHALVEK_BUILD_BENCH=OFF > /dev/null
 cmake --build build-tsan --target concurrency_tests -j "$(nproc)"
 ctest --test-dir build-tsan --output-on-failure -R Concurrency
+
+# Memory errors, undefined behaviour and leaks: the whole suite again under ASan and UBSan, with
+# JUCE's leak detector, which reports through a logged assertion rather than a failing exit.
+scripts/configure-sanitized.sh
+cmake --build build-asan -j "$(nproc)"
+(
+    source scripts/sanitizer-env.sh
+    sanitized=(ctest --test-dir build-asan --output-on-failure -j "$(nproc)")
+    if [ -z "${DISPLAY:-}" ]; then
+        sanitized=(xvfb-run -a "${sanitized[@]}")
+    fi
+    "${sanitized[@]}"
+)
+if grep -n "juce_LeakedObjectDetector" build-asan/Testing/Temporary/LastTest.log; then
+    echo "JUCE's leak detector reported leaked objects (see build-asan/Testing/Temporary/LastTest.log)"
+    exit 1
+fi
+
+# A short run of every fuzz target beyond its committed corpus.
+scripts/fuzz.sh 30
