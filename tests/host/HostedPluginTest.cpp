@@ -267,10 +267,11 @@ TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
         for (size_t i = 40; i < corrupt.getSize(); i += 7)
             static_cast<char*> (corrupt.getData())[i] ^= 0x5a;
 
+        static constexpr char notAState[] = "\x01\x02\x03 not a state";
         std::vector<std::pair<juce::String, juce::MemoryBlock>> cases {
             { "corrupt chunk", corrupt },
             { "truncated chunk", juce::MemoryBlock (target.defaults.getData(), target.defaults.getSize() / 2) },
-            { "random bytes", juce::MemoryBlock ("\x01\x02\x03 not a state", 20) },
+            { "random bytes", juce::MemoryBlock (notAState, sizeof (notAState)) },
         };
         for (auto& other : loaded)
             if (&other != &target)

@@ -86,6 +86,7 @@ bool takeEditorScreenshot (juce::AudioPluginInstance& plugin, const ScreenshotRe
     }
 
     const auto shot = captureWindow (*editor);
+    plugin.editorBeingDeleted (editor.get()); // as a host does before it deletes the editor
     editor.reset();
 
     if (! shot.isValid())
