@@ -3,8 +3,11 @@
 #include "BundleTable.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace
 {
@@ -182,4 +185,43 @@ TEST_F (HostTool, RefusesAnUnknownOutputFormat)
 
     EXPECT_NE (run.exitCode, 0);
     EXPECT_TRUE (run.output.contains ("--bits takes 16, 24 or 32f")) << run.output;
+}
+
+TEST_F (HostTool, PhotographsTheEditorAtTheSizeItAllows)
+{
+    struct Case
+    {
+        size_t bundle;
+        const char* size;
+        int width, height;
+    };
+    const Case cases[] = {
+        { 0, nullptr, 330, 440 },     // the Glisk page opens at its default size
+        { 0, "660x880", 660, 880 },   // and grows to its largest
+        { 5, nullptr, 1200, 400 },    // the full panel
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto shot = dir.getChildFile ("shot.png");
+        shot.deleteFile();
+        juce::StringArray arguments { bundleFile (builtBundles()[c.bundle]).getFullPathName(), "--screenshot", shot.getFullPathName() };
+        if (c.size != nullptr)
+            arguments.addArray (juce::StringArray { "--size", c.size });
+
+        const auto run = runTool (arguments);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        const auto image = juce::ImageFileFormat::loadFrom (shot);
+        ASSERT_TRUE (image.isValid()) << run.output;
+        EXPECT_EQ (image.getWidth(), c.width) << builtBundles()[c.bundle].pluginName;
+        EXPECT_EQ (image.getHeight(), c.height) << builtBundles()[c.bundle].pluginName;
+
+        // A real picture of the panel, not an empty or single-coloured window.
+        std::set<juce::uint32> tones;
+        for (int y = 0; y < image.getHeight(); y += 7)
+            for (int x = 0; x < image.getWidth(); x += 7)
+                tones.insert (image.getPixelAt (x, y).getARGB() & 0xf0f0f0f0);
+        EXPECT_GT (tones.size(), 50u) << builtBundles()[c.bundle].pluginName;
+    }
 }
