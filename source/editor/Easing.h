@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvek
@@ -23,6 +24,18 @@ inline bool ease (float& value, float target, float rate)
         value = target;
 
     return true;
+}
+
+// The art's and the card's soft curves; smoothstep expects s already within 0..1.
+inline float smoothstep (float s)
+{
+    return s * s * (3.0f - 2.0f * s);
+}
+
+inline float smootherstep (float s)
+{
+    s = std::clamp (s, 0.0f, 1.0f);
+    return s * s * s * (s * (6.0f * s - 15.0f) + 10.0f);
 }
 
 struct ClockRates

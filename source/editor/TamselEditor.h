@@ -70,7 +70,13 @@ private:
     void styleValueLabel (Dial& dial, float fontHeight);
 
     void paintSingleSectionPage (juce::Graphics& g, int section);
+    void paintSectionArt (juce::Graphics& g, int section);
     void paintFullPanel (juce::Graphics& g);
+    void paintBrandPlate (juce::Graphics& g);
+    void paintCard (juce::Graphics& g);
+    void drawCardPose (juce::Graphics& g, const juce::Image& card, float dx, float dy, float tilt, float rotation,
+                       float opacity, float shrink);
+    void paintLimiterMeter (juce::Graphics& g);
 
     // The clock's stages, in the order a tick runs them.
     bool readFeed (double nowMs);
