@@ -4,6 +4,7 @@
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window.
 
 #include "host/DemoProgramme.h"
+#include "host/OwnedEditor.h"
 
 #include <CorvaneFinish.h>
 #include <TamselEditor.h>
@@ -58,12 +59,12 @@ void reportOpenTimes()
             // With no editor holding them, the cache lets the decoded pictures go.
             juce::ImageCache::releaseUnusedImages();
             auto start = Clock::now();
-            std::unique_ptr<juce::AudioProcessorEditor> first (processor.createEditorIfNeeded());
+            auto first = halvek::host::openEditor (processor);
             cold.push_back (msSince (start));
             first.reset();
 
             start = Clock::now();
-            std::unique_ptr<juce::AudioProcessorEditor> second (processor.createEditorIfNeeded());
+            auto second = halvek::host::openEditor (processor);
             warm.push_back (msSince (start));
         }
 
@@ -148,7 +149,7 @@ void reportTickCosts()
     {
         CorvaneFinish processor (layout.variant);
         processor.prepareToPlay (rate, framesPerTick);
-        std::unique_ptr<juce::AudioProcessorEditor> owned (processor.createEditorIfNeeded());
+        auto owned = halvek::host::openEditor (processor);
         auto& editor = dynamic_cast<TamselEditor&> (*owned);
         auto& parameters = processor.getParameterState();
         const auto baseline = wholeWindowMs (editor);

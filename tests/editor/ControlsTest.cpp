@@ -107,7 +107,7 @@ namespace
     {
         CorvaneFinish processor (fullPanel);
         processor.getParameterState().getParameter ("limiter_enabled")->setValueNotifyingHost (1.0f);
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        const auto editor = host::openEditor (processor);
         auto& tamsel = dynamic_cast<TamselEditor&> (*editor);
         EXPECT_EQ (tamsel.getLimiterSwitch().onLevel, 1.0f);
         EXPECT_EQ (tamsel.getMetalLook().limiterOnLevel, 1.0f);

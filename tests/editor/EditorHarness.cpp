@@ -4,7 +4,7 @@ namespace halvek::test
 {
 EditorHarness::EditorHarness (int variantIndex)
     : processor (variantIndex),
-      owned (processor.createEditorIfNeeded()),
+      owned (host::openEditor (processor)),
       editor (dynamic_cast<TamselEditor&> (*owned))
 {
 }

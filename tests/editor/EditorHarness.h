@@ -2,6 +2,7 @@
 
 #include <CorvaneFinish.h>
 #include <TamselEditor.h>
+#include <host/OwnedEditor.h>
 
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ struct EditorHarness
     juce::Image render();
 
     CorvaneFinish processor;
-    std::unique_ptr<juce::AudioProcessorEditor> owned;
+    host::OwnedEditor owned;
     TamselEditor& editor;
 };
 

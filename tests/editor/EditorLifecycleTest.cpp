@@ -63,7 +63,7 @@ namespace
 
             for (int i = 0; i < 100; ++i)
             {
-                std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+                auto editor = host::openEditor (processor);
                 auto& tamsel = dynamic_cast<TamselEditor&> (*editor);
                 tamsel.advanceClock (tamsel.getAnimation().lastTickMs + 16.0, true);
                 ASSERT_TRUE (feed.editorShowing.load());
@@ -97,7 +97,7 @@ namespace
             juce::Image first;
             for (int i = 0; i < 2; ++i)
             {
-                std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+                const auto editor = host::openEditor (processor);
                 const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
                 if (i == 0)
                 {

@@ -2,6 +2,7 @@
 // run on (a virtual one under CI): its size, its limits and a real click on the Glisk knob.
 
 #include "BundleTable.h"
+#include "host/OwnedEditor.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 
@@ -48,7 +49,7 @@ struct HostedEditor
         if (plugin == nullptr)
             return;
 
-        editor.reset (plugin->createEditorIfNeeded());
+        editor = halvek::host::openEditor (*plugin);
         if (editor == nullptr)
             return;
 
@@ -73,7 +74,7 @@ struct HostedEditor
     }
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    halvek::host::OwnedEditor editor;
 };
 
 bool haveDisplay()

@@ -1,5 +1,6 @@
 #include "EditorScreenshot.h"
 
+#include "OwnedEditor.h"
 #include "WindowCapture.h"
 
 namespace halvek::host
@@ -57,7 +58,7 @@ void runMessageLoopFor (double seconds)
 
 bool takeEditorScreenshot (juce::AudioPluginInstance& plugin, const ScreenshotRequest& request, juce::String& error)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    auto editor = openEditor (plugin);
     if (editor == nullptr)
     {
         error = "the plug-in has no editor";
@@ -86,7 +87,6 @@ bool takeEditorScreenshot (juce::AudioPluginInstance& plugin, const ScreenshotRe
     }
 
     const auto shot = captureWindow (*editor);
-    plugin.editorBeingDeleted (editor.get()); // as a host does before it deletes the editor
     editor.reset();
 
     if (! shot.isValid())
