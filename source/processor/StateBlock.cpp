@@ -9,6 +9,17 @@ namespace
     constexpr juce::uint32 magic = 0x21324356;
     constexpr int headerSize = 8;
 
+    /** JUCE's parser never returns from a processing instruction inside an element when text
+        follows it, so a crafted block would hang the host; the XML we write has none past its
+        declaration. */
+    bool hasInstructionPastDeclaration (const juce::String& xmlText)
+    {
+        auto body = xmlText.trimStart();
+        if (body.startsWith ("<?xml"))
+            body = body.fromFirstOccurrenceOf ("?>", false, false);
+        return body.contains ("<?");
+    }
+
     /** Not well-formed XML, though the parser takes it: the parameter would keep the first value and
         the saved tree the last, so the state would not survive its own save. */
     bool repeatsAnAttribute (const juce::XmlElement& element)
@@ -57,7 +68,11 @@ std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeIn
     if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
         return {};
 
-    auto xml = juce::parseXML (juce::String::fromUTF8 (text, textBytes));
+    const auto xmlText = juce::String::fromUTF8 (text, textBytes);
+    if (hasInstructionPastDeclaration (xmlText))
+        return {};
+
+    auto xml = juce::parseXML (xmlText);
     return xml != nullptr && ! repeatsAnAttribute (*xml) ? std::move (xml) : nullptr;
 }
 } // namespace halvek

@@ -195,6 +195,7 @@ TEST (State, MalformedBlocksChangeNothing)
         { "broken UTF-8", withByte (12, 0xC3) },
         { "broken XML", withByte (9, '!') },
         { "a repeated attribute", blockFromText (R"(<HVGlisk><PARAM id="air" value="0.9" value="0.1"/></HVGlisk>)") },
+        { "an instruction among the parameters", blockFromText (R"(<HVGlisk><?pi?>text<PARAM id="air" value="0.9"/></HVGlisk>)") },
     };
 
     for (const auto& [what, block] : cases)
