@@ -4,5 +4,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$here/tests/sanitizers/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$here/tests/sanitizers/lsan.supp:print_suppressions=0"
-# Any llvm-symbolizer reads the line tables; Debian puts one on the path with llvm.
-export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer || command -v llvm-symbolizer-19 || true)
+# Stack traces name files and lines when an llvm-symbolizer is on the path.
+symbolizer=$(command -v llvm-symbolizer || command -v llvm-symbolizer-19 || true)
+if [ -n "$symbolizer" ]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+fi
