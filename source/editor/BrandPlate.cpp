@@ -28,7 +28,9 @@ void TamselEditor::paintBrandPlate (juce::Graphics& g)
     drawBrandMark (g, mapDesignRect (brandMarkArea).toFloat(), text);
     g.setColour (text);
     g.setFont (makePanelFont (0.62f * ph));
-    g.drawText ("Kestrune", mapDesignRect (brandTextArea), juce::Justification::centred, true);
+    // The name overhangs its box by a fraction of a pixel at every size; an ellipsis would cut
+    // the maker's name to "Kestru...".
+    g.drawText ("Kestrune", mapDesignRect (brandTextArea), juce::Justification::centred, false);
 
     const auto lamp = mapDesignRect (brandLampArea).toFloat();
     g.setOpacity (0.72f);

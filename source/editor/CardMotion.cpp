@@ -19,8 +19,12 @@ CardScene cardSceneAt (float cycleTime)
     const auto a0 = cycleTime - turnStart;
     const auto toBack = a0 < returnStart;
     const auto u = toBack ? a0 / turnSeconds : (a0 - returnStart) / turnSeconds;
-    const auto fromBack = ! toBack;
+    return cardTurn (u, ! toBack);
+}
 
+CardScene cardTurn (float u, bool fromBack)
+{
+    const auto toBack = ! fromBack;
     CardScene scene;
     if (u <= 0.0f || u >= 1.0f)
     {

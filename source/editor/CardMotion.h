@@ -27,6 +27,9 @@ struct CardScene
 
 CardScene cardSceneAt (float cycleTime);
 
+// The cards during a turn, u running 0..1 over it.
+CardScene cardTurn (float u, bool fromBack);
+
 // The pose's card rectangle for a card at rest in `rest`.
 juce::Rectangle<float> cardBounds (juce::Rectangle<float> rest, const CardPose& pose);
 

@@ -52,6 +52,7 @@ public:
     const MetalLook& getMetalLook() const noexcept { return metalLook; }
     const EditorPictures& getPictures() const noexcept { return pictures; }
     const AnimationState& getAnimation() const noexcept { return animation; }
+    AnimationState& getAnimation() noexcept { return animation; }
     juce::Rectangle<int> getSectionArtBounds (int row) const noexcept { return sectionArtBounds[(size_t) row]; }
     juce::Rectangle<int> getLimiterMeterBounds() const noexcept { return limiterMeterBounds; }
     juce::Rectangle<int> getLimiterPanelBounds() const noexcept { return limiterPanelBounds; }
