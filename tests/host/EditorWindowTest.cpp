@@ -2,6 +2,8 @@
 // run on (a virtual one under CI): its size, its limits and a real click on the Glisk knob.
 
 #include "BundleTable.h"
+#include "host/DemoProgramme.h"
+#include "host/EditorScreenshot.h"
 #include "host/OwnedEditor.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
@@ -93,6 +95,69 @@ struct WindowShape
     int width, height, minWidth, minHeight, maxWidth, maxHeight;
 };
 
+const BuiltBundle& bundleNamed (const char* name)
+{
+    return *std::find_if (builtBundles().begin(), builtBundles().end(),
+                          [name] (const auto& b) { return juce::String (b.pluginName) == name; });
+}
+
+// What the hosted editor's window shows after the demo has played through the plug-in.
+juce::Image photograph (juce::AudioPluginInstance& plugin, double seconds)
+{
+    static const auto programme = halvek::host::makeDemoProgramme (48000.0, 4.0);
+    const auto file = juce::File::createTempFile (".png");
+    halvek::host::ScreenshotRequest request;
+    request.file = file;
+    request.programme = &programme;
+    request.seconds = seconds;
+
+    juce::String error;
+    XSetErrorHandler (ignoreXError);
+    EXPECT_TRUE (halvek::host::takeEditorScreenshot (plugin, request, error)) << error;
+    const auto image = juce::ImageFileFormat::loadFrom (file);
+    file.deleteFile();
+    return image;
+}
+
+// Loaded and prepared for stereo as a host does before it plays.
+std::unique_ptr<juce::AudioPluginInstance> loadPrepared (const char* pluginName)
+{
+    juce::String error;
+    auto plugin = PluginLoader::load (bundleFile (bundleNamed (pluginName)), 48000.0, 512, error);
+    EXPECT_NE (plugin, nullptr) << error;
+    if (plugin != nullptr && ! PluginLoader::prepare (*plugin, juce::AudioChannelSet::stereo(), 48000.0, 512))
+        ADD_FAILURE() << pluginName << " refuses stereo";
+    return plugin;
+}
+
+void set (juce::AudioPluginInstance& plugin, const char* id, const char* text)
+{
+    auto* parameter = halvek::host::findParameter (plugin, id);
+    ASSERT_NE (parameter, nullptr) << id;
+    ASSERT_TRUE (halvek::host::setParameterFromText (*parameter, text)) << id;
+    PluginLoader::settleMessages();
+}
+
+struct Tone
+{
+    int r = 0, g = 0, b = 0;
+};
+
+Tone meanTone (const juce::Image& image, juce::Rectangle<int> area)
+{
+    Tone sum;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            sum.r += c.getRed();
+            sum.g += c.getGreen();
+            sum.b += c.getBlue();
+        }
+    const auto n = area.getWidth() * area.getHeight();
+    return { sum.r / n, sum.g / n, sum.b / n };
+}
+
 const WindowShape shapes[] {
     { "Halvek Vantry Glisk", 330, 440, 240, 320, 660, 880 },
     { "Halvek Vantry Body", 330, 440, 240, 320, 660, 880 },
@@ -183,4 +248,61 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
 
     enabled->removeListener (&gestures);
     XCloseDisplay (display);
+}
+
+TEST (EditorWindow, TheGliskPageShowsAMovingSunWhileMusicPlaysAndShadesItsColumnWhenOff)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    const auto plugin = loadPrepared ("Halvek Vantry Glisk");
+    ASSERT_NE (plugin, nullptr);
+    set (*plugin, "air", "0.7");
+
+    // At 330 x 440 the art window is (75, 93, 185, 139); the sun sits on its centre.
+    const juce::Rectangle<int> art (75, 93, 185, 139);
+    const auto disc = juce::Rectangle<int> (15, 15).withCentre (art.getCentre());
+    const juce::Rectangle<int> columnStrip (238, 280, 16, 30); // the column's wood beside the dial
+
+    const auto first = photograph (*plugin, 1.0);
+    const auto later = photograph (*plugin, 1.6);
+    ASSERT_TRUE (first.isValid() && later.isValid());
+    const auto sun = meanTone (first, disc);
+    EXPECT_GT (sun.r, 150);
+    EXPECT_LT (sun.g, sun.r * 3 / 4) << "a red sun";
+
+    int moved = 0;
+    for (int y = disc.getY(); y < disc.getBottom(); ++y)
+        for (int x = disc.getX(); x < disc.getRight(); ++x)
+            moved += first.getPixelAt (x, y) != later.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (moved, disc.getWidth() * disc.getHeight() / 2) << "the film turns";
+
+    set (*plugin, "glisk_enabled", "off");
+    const auto off = photograph (*plugin, 1.0);
+    const auto dark = meanTone (off, disc);
+    EXPECT_LT (std::abs (dark.r - dark.g), 10) << "no sun, only the grey of OFF over the shade";
+
+    const auto litColumn = meanTone (first, columnStrip), shadedColumn = meanTone (off, columnStrip);
+    EXPECT_LT (shadedColumn.r - shadedColumn.b + 10, litColumn.r - litColumn.b) << "greyed";
+}
+
+TEST (EditorWindow, TheFullPanelLightsItsMeterWhileTheLimiterWorks)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    const auto plugin = loadPrepared ("Halvek Vantry Tamsel Master");
+    ASSERT_NE (plugin, nullptr);
+    set (*plugin, "in", "12");
+
+    // The bottom segment of the meter at 1200 x 400 (meter 1109, 148, 36, 165).
+    const auto bottomSegment = juce::Rectangle<int> (9, 5).withCentre ({ 1127, 296 });
+
+    set (*plugin, "limiter_enabled", "on");
+    const auto limiting = meanTone (photograph (*plugin, 2.0), bottomSegment);
+    set (*plugin, "limiter_enabled", "off");
+    const auto bypassed = meanTone (photograph (*plugin, 2.0), bottomSegment);
+
+    EXPECT_GT (limiting.r + limiting.g, bypassed.r + bypassed.g + 120) << "lit while limiting";
+    EXPECT_GT (limiting.r, 180);
 }
