@@ -1,7 +1,9 @@
 // What the editor costs on the message thread, with the software renderer:
 //   - opening it, first with the image cache cold and then warm, per layout;
 //   - one clock tick plus the repaints it asks for, idle and with the feed moving, per layout,
-//     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window.
+//     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
+//   - painting the animated faces at their default and largest sizes with the demo playing, as ms
+//     per second of animation and % of one core (`halvek-editor-bench paint` runs only this).
 
 #include "host/DemoProgramme.h"
 #include "host/OwnedEditor.h"
@@ -139,6 +141,21 @@ double wholeWindowMs (TamselEditor& editor)
     return median (runs);
 }
 
+// Every section on at 60 % and the limiter on, so every part of the face moves.
+void switchEverythingOn (CorvaneFinish& processor)
+{
+    auto& parameters = processor.getParameterState();
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (ranged->getParameterID().endsWith ("_enabled") && ! ranged->getParameterID().startsWith ("limiter"))
+                ranged->setValueNotifyingHost (1.0f);
+    for (const auto* id : { "weight", "heat", "air", "punch", "ignite" })
+        if (auto* parameter = parameters.getParameter (id))
+            parameter->setValueNotifyingHost (0.6f);
+    if (auto* limiter = parameters.getParameter ("limiter_enabled"))
+        limiter->setValueNotifyingHost (1.0f);
+}
+
 void reportTickCosts()
 {
     const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
@@ -167,16 +184,49 @@ void reportTickCosts()
         measureTicks (editor, processor, nullptr); // let the switches settle
         row ("idle, sections off", measureTicks (editor, processor, nullptr));
 
-        for (auto* parameter : processor.getParameters())
-            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-                if (ranged->getParameterID().endsWith ("_enabled") && ! ranged->getParameterID().startsWith ("limiter"))
-                    ranged->setValueNotifyingHost (1.0f);
-        for (const auto* id : { "weight", "heat", "air", "punch", "ignite" })
-            if (auto* parameter = parameters.getParameter (id))
-                parameter->setValueNotifyingHost (0.6f);
-        if (auto* limiter = parameters.getParameter ("limiter_enabled"))
-            limiter->setValueNotifyingHost (1.0f);
+        switchEverythingOn (processor);
         row ("demo playing, all on", measureTicks (editor, processor, &programme));
+
+        owned.reset();
+        processor.releaseResources();
+    }
+}
+struct PaintCase
+{
+    const char* layout;
+    int variant, width, height;
+    double goalPercent;
+};
+
+// The animated face at its default and largest size against what one core can spare for it.
+const PaintCase paintCases[] {
+    { "Glisk page", 2, 330, 440, 5.0 },
+    { "Glisk page", 2, 660, 880, 10.0 },
+    { "full panel", -1, 1200, 400, 15.0 },
+    { "full panel", -1, 1920, 640, 15.0 },
+};
+
+void reportPaintCosts()
+{
+    const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
+    std::printf ("\npainting while the demo plays, all sections on, %d ticks (%.0f s of animation) at 60 Hz, software renderer\n"
+                 "%-12s %-10s %18s %10s %8s\n",
+                 ticks, ticks / 60.0, "layout", "size", "ms per s animated", "% core", "goal %");
+
+    for (const auto& c : paintCases)
+    {
+        CorvaneFinish processor (c.variant);
+        processor.prepareToPlay (rate, framesPerTick);
+        std::unique_ptr<juce::AudioProcessorEditor> owned (processor.createEditorIfNeeded());
+        auto& editor = dynamic_cast<TamselEditor&> (*owned);
+        editor.setSize (c.width, c.height);
+        switchEverythingOn (processor);
+        measureTicks (editor, processor, &programme); // let the switches and glows settle
+
+        const auto cost = measureTicks (editor, processor, &programme);
+        const auto msPerSecond = cost.frameMs * 60.0;
+        std::printf ("%-12s %4dx%-5d %18.1f %10.2f %8.0f%s\n", c.layout, c.width, c.height, msPerSecond, msPerSecond / 10.0,
+                     c.goalPercent, msPerSecond / 10.0 > c.goalPercent ? "  MISSED" : "");
 
         owned.reset();
         processor.releaseResources();
@@ -184,10 +234,19 @@ void reportTickCosts()
 }
 } // namespace
 
-int main()
+int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
+
+    // "paint" measures only the animated faces' paint costs.
+    if (argc > 1 && juce::String (argv[1]) == "paint")
+    {
+        reportPaintCosts();
+        return 0;
+    }
+
     reportOpenTimes();
     reportTickCosts();
+    reportPaintCosts();
     return 0;
 }

@@ -26,11 +26,16 @@ void TamselEditor::paintBrandPlate (juce::Graphics& g)
 
     const auto text = brandTextColour (animation.midFlash, animation.blinkGlow);
     drawBrandMark (g, mapDesignRect (brandMarkArea).toFloat(), text);
+    // The name is a fraction of a pixel wider than its box at every size, which would cut it
+    // to "Kestru..."; it keeps its centre and overhangs instead.
+    const auto font = makePanelFont (0.62f * ph);
+    const auto box = mapDesignRect (brandTextArea);
     g.setColour (text);
-    g.setFont (makePanelFont (0.62f * ph));
-    // The name overhangs its box by a fraction of a pixel at every size; an ellipsis would cut
-    // the maker's name to "Kestru...".
-    g.drawText ("Kestrune", mapDesignRect (brandTextArea), juce::Justification::centred, false);
+    g.setFont (font);
+    g.drawText ("Kestrune",
+                box.withSizeKeepingCentre (std::max (box.getWidth(), (int) std::ceil (font.getStringWidthFloat ("Kestrune"))),
+                                           box.getHeight()),
+                juce::Justification::centred, true);
 
     const auto lamp = mapDesignRect (brandLampArea).toFloat();
     g.setOpacity (0.72f);
