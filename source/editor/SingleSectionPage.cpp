@@ -16,11 +16,12 @@ namespace
     }
 } // namespace
 
-void TamselEditor::paintSingleSectionPage (juce::Graphics& g, int section)
+// Everything under the art window and the label: the case, the maker line, the column and its
+// shade. It moves only with the window's size and the section's level, so the clock's 60 Hz
+// art repaints blit it instead of resampling the column and the case gradient every frame.
+void TamselEditor::paintSectionUnderlay (juce::Graphics& g, int section, const SectionPageFrame& frame, float e)
 {
-    const auto e = dials[(size_t) (section + firstSectionDial)].enabledLevel;
     const auto w = (float) getWidth(), h = (float) getHeight();
-    const auto frame = sectionPageFrame (getWidth(), getHeight());
 
     g.fillAll (juce::Colour (0xff22190f));
 
@@ -45,20 +46,42 @@ void TamselEditor::paintSingleSectionPage (juce::Graphics& g, int section)
     g.setColour (juce::Colour (0xff39291d));
     g.fillRoundedRectangle (column, frame.wellCorner);
 
+    juce::Path well;
+    well.addRoundedRectangle (column, frame.wellCorner);
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (well);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImage (pictures.sectionColumnImage, column, juce::RectanglePlacement::stretchToFit);
+
+    if (e < 1.0f)
     {
+        g.setColour (sectionShadeColour (e, 0.8f));
+        g.fillRect (column);
+    }
+}
+
+void TamselEditor::paintSingleSectionPage (juce::Graphics& g, int section)
+{
+    const auto e = dials[(size_t) (section + firstSectionDial)].enabledLevel;
+    const auto frame = sectionPageFrame (getWidth(), getHeight());
+
+    if (sectionUnderlay.getBounds() != getLocalBounds() || sectionUnderlayLevel != e)
+    {
+        sectionUnderlay = juce::Image (juce::Image::ARGB, std::max (1, getWidth()), std::max (1, getHeight()), false);
+        juce::Graphics underlay (sectionUnderlay);
+        paintSectionUnderlay (underlay, section, frame, e);
+        sectionUnderlayLevel = e;
+    }
+    g.drawImageAt (sectionUnderlay, 0, 0);
+
+    {
+        const auto column = mapDesignRect (sectionColumnArea (section)).toFloat();
         juce::Path well;
         well.addRoundedRectangle (column, frame.wellCorner);
 
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (well);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        g.drawImage (pictures.sectionColumnImage, column, juce::RectanglePlacement::stretchToFit);
-
-        if (e < 1.0f)
-        {
-            g.setColour (sectionShadeColour (e, 0.8f));
-            g.fillRect (column);
-        }
 
         if (g.clipRegionIntersects (sectionArtBounds[(size_t) section]))
             paintSectionArt (g, section);

@@ -8,6 +8,7 @@
 #include "LimiterSwitch.h"
 #include "MetalLook.h"
 #include "RepaintList.h"
+#include "SectionPageFrame.h"
 
 #include <DisplayFeed.h>
 
@@ -71,6 +72,7 @@ private:
     void styleValueLabel (Dial& dial, float fontHeight);
 
     void paintSingleSectionPage (juce::Graphics& g, int section);
+    void paintSectionUnderlay (juce::Graphics& g, int section, const SectionPageFrame& frame, float enabledLevel);
     void paintSectionArt (juce::Graphics& g, int section);
     void paintFullPanel (juce::Graphics& g);
     void paintBrandPlate (juce::Graphics& g);
@@ -96,6 +98,8 @@ private:
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, dialCount> dialAttachments;
     std::array<std::unique_ptr<juce::ParameterAttachment>, sectionCount> switchAttachments;
     EditorPictures pictures;
+    juce::Image sectionUnderlay; // the section page below its art, for the current size and level
+    float sectionUnderlayLevel = -1.0f;
     std::array<juce::Rectangle<int>, sectionCount> sectionArtBounds;
     juce::Rectangle<int> limiterMeterBounds;
     juce::Rectangle<int> limiterPanelBounds;
