@@ -132,7 +132,8 @@ void CorvaneFinish::setStateInformation (const void* data, int sizeInBytes)
 void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const
 {
     // Left to the framework, a parameter without a child would fall back to its default, and one
-    // whose value is not a number would take it on; both keep their current value instead.
+    // whose value is not a number would take it on; both keep their current value instead. The
+    // framework reads every child that carries a parameter's ID, whatever its type.
     for (const auto* parameter : getParameters())
     {
         const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameter);
@@ -140,16 +141,21 @@ void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const
         if (withId == nullptr)
             continue;
 
-        auto child = newState.getChildWithProperty (idProperty, withId->paramID);
-        if (child.isValid() && std::isfinite (static_cast<float> (child[valueProperty])))
-            continue;
-
         const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter);
-        const auto current = ranged != nullptr ? ranged->convertFrom0to1 (ranged->getValue()) : parameter->getValue();
+        const juce::var current = ranged != nullptr ? ranged->convertFrom0to1 (ranged->getValue()) : parameter->getValue();
+        bool present = false;
 
-        if (child.isValid())
-            child.setProperty (valueProperty, current, nullptr);
-        else
+        for (auto child : newState)
+        {
+            if (child[idProperty].toString() != withId->paramID)
+                continue;
+
+            present = true;
+            if (! std::isfinite (static_cast<float> (child[valueProperty])))
+                child.setProperty (valueProperty, current, nullptr);
+        }
+
+        if (! present)
             newState.appendChild (juce::ValueTree (parameterChildType, { { idProperty, withId->paramID },
                                                                          { valueProperty, current } }),
                                   nullptr);

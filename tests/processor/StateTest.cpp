@@ -136,6 +136,8 @@ TEST (State, RestoresWhatTheXmlSaysAndKeepsWhatItOmits)
         { R"(<HVGlisk><PARAM id="air" value="nan"/><PARAM id="glisk_enabled" value="1"/></HVGlisk>)", 0.25f, 1.0f },
         { R"(<HVGlisk><PARAM id="air" value="inf"/></HVGlisk>)", 0.25f, 0.0f },
         { R"(<HVGlisk><PARAM id="air" value="0.5"/><PARAM id="glisk_enabled" value="-inf"/></HVGlisk>)", 0.5f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="0.5"/><PARAM id="air" value="nan"/></HVGlisk>)", 0.25f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="nan"/><PARAM id="air" value="0.5"/></HVGlisk>)", 0.5f, 0.0f },
     };
 
     for (const auto& c : cases)
