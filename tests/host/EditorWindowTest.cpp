@@ -7,6 +7,7 @@
 #include "host/OwnedEditor.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
+#include "host/WindowCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,11 @@ namespace
 using namespace halvek::test;
 using halvek::host::PluginLoader;
 
-// A bare virtual display lacks what a desktop provides (window manager, some atoms); the
-// errors that provokes must not end the test.
-int ignoreXError (Display*, XErrorEvent*)
-{
-    return 0;
-}
-
 // Each JUCE in the process (the host's and the plug-in's) sets and restores its own handler as
 // its windowing starts and stops, so ours goes back in before every turn of the loop.
 void pump (int milliseconds = 200)
 {
-    XSetErrorHandler (ignoreXError);
+    halvek::host::keepGoingOnWindowSystemErrors();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
@@ -55,7 +49,7 @@ struct HostedEditor
         if (editor == nullptr)
             return;
 
-        XSetErrorHandler (ignoreXError);
+        halvek::host::keepGoingOnWindowSystemErrors();
         editor->setTopLeftPosition (40, 40);
         editor->addToDesktop (0);
         editor->setVisible (true);
@@ -112,7 +106,6 @@ juce::Image photograph (juce::AudioPluginInstance& plugin, double seconds)
     request.seconds = seconds;
 
     juce::String error;
-    XSetErrorHandler (ignoreXError);
     EXPECT_TRUE (halvek::host::takeEditorScreenshot (plugin, request, error)) << error;
     const auto image = juce::ImageFileFormat::loadFrom (file);
     file.deleteFile();

@@ -52,6 +52,9 @@ private:
 
 void runMessageLoopFor (double seconds)
 {
+    // Each JUCE in the process (ours and the plug-in's) sets its own handler as its windowing
+    // starts, so ours goes back in before every turn of the loop.
+    keepGoingOnWindowSystemErrors();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::roundToInt (seconds * 1000.0));
 }
 } // namespace
