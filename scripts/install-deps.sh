@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; does nothing when they are all present.
+# Installs the Debian packages the build needs, and any named as arguments; does nothing when
+# they are all present.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
     fonts-liberation2 xvfb xauth
     libgtest-dev libgmock-dev libbenchmark-dev clang-19 libclang-rt-19-dev valgrind
 )
+
+# Further packages for one job, named by the caller.
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
