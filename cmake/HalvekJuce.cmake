@@ -42,8 +42,9 @@ target_include_directories(halvek_juce SYSTEM INTERFACE
 target_compile_definitions(halvek_juce INTERFACE
     $<TARGET_PROPERTY:halvek_juce,COMPILE_DEFINITIONS>)
 
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    # Debian's JUCE decodes images with the system libraries.
+if(NOT HALVEK_JUCE_DIR)
+    # Debian's JUCE leaves out its bundled codecs and decodes images with these libraries, for
+    # whichever platform it builds.
     find_package(PNG REQUIRED)
     find_package(JPEG REQUIRED)
     find_package(ZLIB REQUIRED)
