@@ -5,11 +5,25 @@
 
 namespace halvek::host
 {
+namespace
+{
+    /** What JUCE's VST3 hosting opens. JUCE 7.0.5 on Windows loads the path as a DLL, so a bundle
+        folder is resolved to its module the way Windows hosts do. */
+    juce::File moduleToOpen (const juce::File& bundle)
+    {
+       #if JUCE_WINDOWS
+        if (bundle.isDirectory())
+            return bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
+       #endif
+        return bundle;
+    }
+} // namespace
+
 std::unique_ptr<juce::PluginDescription> PluginLoader::describe (const juce::File& bundle)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundle.getFullPathName());
+    format.findAllTypesForFile (types, moduleToOpen (bundle).getFullPathName());
 
     if (types.isEmpty())
         return {};

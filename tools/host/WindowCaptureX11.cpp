@@ -1,13 +1,10 @@
 #include "WindowCapture.h"
 
-#if JUCE_LINUX
- #include <X11/Xlib.h>
- #include <X11/Xutil.h>
-#endif
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace halvek::host
 {
-#if JUCE_LINUX
 juce::Image captureWindow (juce::Component& topLevel)
 {
     auto* peer = topLevel.getPeer();
@@ -59,12 +56,4 @@ void keepGoingOnWindowSystemErrors()
 {
     XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
 }
-#else
-juce::Image captureWindow (juce::Component&)
-{
-    return {};
-}
-
-void keepGoingOnWindowSystemErrors() {}
-#endif
 } // namespace halvek::host
