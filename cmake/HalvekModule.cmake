@@ -1,4 +1,25 @@
-# One VST3 module of the product family: the shared processor with a fixed variant.
+# One module of the product family: the shared processor with a fixed variant, as a VST3 bundle, an LV2
+# bundle and, for some, a standalone program.
+
+# JUCE writes an LV2 bundle's description by loading the module it has just built, so LV2 needs a build that
+# can run what it builds outside a sanitized host. The sanitizer trees test the shared code through VST3 alone.
+if(CMAKE_CROSSCOMPILING OR HALVEK_ADDRESS_SANITIZER OR HALVEK_THREAD_SANITIZER)
+    set(halvek_extra_formats OFF)
+else()
+    set(halvek_extra_formats ON)
+endif()
+option(HALVEK_LV2 "Build an LV2 bundle of every module" ${halvek_extra_formats})
+option(HALVEK_STANDALONE "Build the standalone programs" ${halvek_extra_formats})
+
+if(HALVEK_LV2 AND HALVEK_BUILD_TESTS)
+    # The tests play the LV2 bundles through JUCE's LV2 hosting, as JUCE-based hosts do.
+    target_compile_definitions(halvek_juce PUBLIC JUCE_PLUGINHOST_LV2=1)
+endif()
+if(HALVEK_STANDALONE)
+    # The standalone wrapper's audio devices and their settings.
+    target_link_libraries(halvek_juce PRIVATE juce::juce_audio_devices juce::juce_audio_utils)
+endif()
+
 set(HALVEK_VST3_INSTALL_DIR "" CACHE PATH "Where 'cmake --install' puts the VST3 bundles")
 if(NOT HALVEK_VST3_INSTALL_DIR)
     if(WIN32)
@@ -10,11 +31,47 @@ if(NOT HALVEK_VST3_INSTALL_DIR)
     endif()
 endif()
 
+set(HALVEK_LV2_INSTALL_DIR "" CACHE PATH "Where 'cmake --install' puts the LV2 bundles")
+if(NOT HALVEK_LV2_INSTALL_DIR)
+    if(WIN32)
+        set(HALVEK_LV2_INSTALL_DIR "$ENV{APPDATA}/LV2")
+    elseif(APPLE)
+        set(HALVEK_LV2_INSTALL_DIR "$ENV{HOME}/Library/Audio/Plug-Ins/LV2")
+    else()
+        set(HALVEK_LV2_INSTALL_DIR "$ENV{HOME}/.lv2")
+    endif()
+endif()
+
+set(HALVEK_STANDALONE_INSTALL_DIR "" CACHE PATH "Where 'cmake --install' puts the standalone programs")
+if(NOT HALVEK_STANDALONE_INSTALL_DIR)
+    if(WIN32)
+        set(HALVEK_STANDALONE_INSTALL_DIR "$ENV{LOCALAPPDATA}/Programs/Halvek")
+    elseif(APPLE)
+        set(HALVEK_STANDALONE_INSTALL_DIR "$ENV{HOME}/Applications")
+    else()
+        set(HALVEK_STANDALONE_INSTALL_DIR "$ENV{HOME}/.local/bin")
+    endif()
+endif()
+
+# Every LV2 URI lives under this prefix; a module's URI must never change once published.
+set(HALVEK_LV2_URI_PREFIX "https://halvek.audio/plugins/")
+
 set(HALVEK_MODULES_DIR "${CMAKE_BINARY_DIR}/modules")
 set_property(GLOBAL PROPERTY HALVEK_MODULE_TARGETS "")
 
+# SLUG names the module for good: its LV2 URI and, on Linux, its program's command.
+# STANDALONE adds a program of its own.
 function(halvek_add_module target)
-    cmake_parse_arguments(ARG "" "VARIANT;NAME;CODE" "" ${ARGN})
+    cmake_parse_arguments(ARG "STANDALONE" "VARIANT;NAME;CODE;SLUG" "" ${ARGN})
+
+    set(lv2_uri "${HALVEK_LV2_URI_PREFIX}${ARG_SLUG}")
+    set(formats VST3)
+    if(HALVEK_LV2)
+        list(APPEND formats LV2)
+    endif()
+    if(HALVEK_STANDALONE AND ARG_STANDALONE)
+        list(APPEND formats Standalone)
+    endif()
 
     juce_add_plugin(${target}
         PRODUCT_NAME "${ARG_NAME}"
@@ -26,8 +83,9 @@ function(halvek_add_module target)
         VERSION "1.0"
         PLUGIN_MANUFACTURER_CODE Hlvk
         PLUGIN_CODE ${ARG_CODE}
-        FORMATS VST3
+        FORMATS ${formats}
         VST3_CATEGORIES Fx
+        LV2URI "${lv2_uri}"
         IS_SYNTH FALSE
         NEEDS_MIDI_INPUT FALSE
         NEEDS_MIDI_OUTPUT FALSE
@@ -42,17 +100,34 @@ function(halvek_add_module target)
     set_source_files_properties("${entry}" PROPERTIES COMPILE_DEFINITIONS HALVEK_VARIANT_INDEX=${ARG_VARIANT})
     target_sources(${target} PRIVATE "${entry}")
     target_link_libraries(${target} PUBLIC halvek_plugin PRIVATE halvek_warnings)
+    # Debian's JUCE names an LV2 plug-in after its product (not a URI) in every file that sees no URI before
+    # its settings check, the LV2 wrapper included: give them all the URI up front.
+    target_compile_definitions(${target} PUBLIC JucePlugin_LV2URI="${lv2_uri}")
 
     if(HALVEK_ADDRESS_SANITIZER)
         # The sanitizer runtime comes with the (sanitized) host that loads the bundle.
         target_link_options(${target}_VST3 PRIVATE "-Wl,-z,undefs")
     endif()
 
-    # All bundles side by side, where the tests and the command-line host find them.
-    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}")
+    # All bundles and programs side by side, where the tests and the command-line host find them.
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}"
+                                               RUNTIME_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}")
 
     install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
             DESTINATION "${HALVEK_VST3_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
+    if(TARGET ${target}_LV2)
+        install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
+                DESTINATION "${HALVEK_LV2_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
+    endif()
+    if(TARGET ${target}_Standalone)
+        if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+            target_sources(${target}_Standalone PRIVATE $<TARGET_OBJECTS:halvek_standalone>)
+            set_target_properties(${target}_Standalone PROPERTIES OUTPUT_NAME "halvek-${ARG_SLUG}")
+        endif()
+        install(TARGETS ${target}_Standalone
+                RUNTIME DESTINATION "${HALVEK_STANDALONE_INSTALL_DIR}"
+                BUNDLE DESTINATION "${HALVEK_STANDALONE_INSTALL_DIR}")
+    endif()
 
     set_property(GLOBAL APPEND PROPERTY HALVEK_MODULE_TARGETS ${target})
 endfunction()

@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     juce-modules-source libpng-dev libjpeg-dev zlib1g-dev
     fonts-liberation2 xvfb xauth
+    libasound2-dev lilv-utils
     libgtest-dev libgmock-dev libbenchmark-dev clang-19 libclang-rt-19-dev valgrind
 )
 
