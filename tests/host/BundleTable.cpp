@@ -7,12 +7,17 @@ namespace halvek::test
 const std::vector<BuiltBundle>& builtBundles()
 {
     static const std::vector<BuiltBundle> bundles {
-        { "Halvek Vantry Glisk", "HVgl", "HVGlisk", { "Glisk", "Glisk Enabled" } },
-        { "Halvek Vantry Body", "HVbd", "HVBody", { "Body", "Body Enabled" } },
-        { "Halvek Vantry Tape", "HVtp", "HVTape", { "Tape", "Tape Enabled" } },
-        { "Halvek Vantry Attack", "HVat", "HVAttack", { "Attack", "Attack Enabled" } },
-        { "Halvek Vantry Density", "HVdn", "HVDensity", { "Density", "Density Enabled" } },
-        { "Halvek Vantry Tamsel Master", "HVms", "CorvaneFinish",
+        { "Halvek Vantry Glisk", "HVgl", "HVGlisk", "https://halvek.audio/plugins/vantry-glisk",
+          { "Glisk", "Glisk Enabled" } },
+        { "Halvek Vantry Body", "HVbd", "HVBody", "https://halvek.audio/plugins/vantry-body",
+          { "Body", "Body Enabled" } },
+        { "Halvek Vantry Tape", "HVtp", "HVTape", "https://halvek.audio/plugins/vantry-tape",
+          { "Tape", "Tape Enabled" } },
+        { "Halvek Vantry Attack", "HVat", "HVAttack", "https://halvek.audio/plugins/vantry-attack",
+          { "Attack", "Attack Enabled" } },
+        { "Halvek Vantry Density", "HVdn", "HVDensity", "https://halvek.audio/plugins/vantry-density",
+          { "Density", "Density Enabled" } },
+        { "Halvek Vantry Tamsel Master", "HVms", "CorvaneFinish", "https://halvek.audio/plugins/vantry-tamsel-master",
           { "Input (dB)", "Body", "Density", "Tape", "Glisk", "Attack", "Output (dB)", "Body Enabled",
             "Density Enabled", "Tape Enabled", "Glisk Enabled", "Attack Enabled", "Limiter Enabled",
             "Limiter Threshold", "Limiter Release" } },

@@ -12,6 +12,7 @@ struct BuiltBundle
     const char* pluginName;
     const char* pluginCode;
     const char* stateRoot;
+    const char* lv2Uri; // published: never to change
     std::vector<const char*> parameterNames;
 };
 
@@ -30,5 +31,6 @@ struct ExpectedParameter
 /** The expected facts of the parameter a bundle lists under this name. */
 const ExpectedParameter& expectedParameter (const juce::String& name);
 
+/** The module's VST3 bundle. */
 juce::File bundleFile (const BuiltBundle& bundle);
 } // namespace halvek::test
