@@ -7,8 +7,9 @@ scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build -j "$(nproc)"
 
-# Editor tests open real windows; give them a virtual display when there is none.
-run=(ctest --test-dir build --output-on-failure -j "$(nproc)")
+# Editor tests open real windows; give them a virtual display when there is none. The Windows
+# build's tests wait for scripts/test-windows.sh.
+run=(ctest --test-dir build --output-on-failure -j "$(nproc)" -LE windows)
 if [ -z "${DISPLAY:-}" ]; then
     run=(xvfb-run -a "${run[@]}")
 fi

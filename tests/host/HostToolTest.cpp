@@ -1,6 +1,7 @@
 // The command-line host as a user runs it: what it writes, what it says, and its exit status.
 
 #include "BundleTable.h"
+#include "ToolRun.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
@@ -13,25 +14,11 @@ namespace
 {
 using namespace halvek::test;
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String output; // standard output and error together
-};
-
 ToolRun runTool (const juce::StringArray& arguments)
 {
     juce::StringArray command { HALVEK_HOST_TOOL };
     command.addArray (arguments);
-
-    juce::ChildProcess process;
-    ToolRun run;
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = static_cast<int> (process.getExitCode());
-    return run;
+    return runProgram (command);
 }
 
 juce::String glisk()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows modules and host, then proves them under Wine against the Linux build
+# of the same sources (which scripts/test.sh builds). Safe to re-run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/build-windows.sh
+scripts/install-deps.sh wine64 xvfb xauth
+
+export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export HALVEK_WINE=/usr/lib/wine/wine64
+# Wine's server outlives its programs; end it with the run.
+trap '/usr/lib/wine/wineserver -k 2> /dev/null || true' EXIT
+# A new prefix takes a while to set up: once, before anything is timed.
+"$HALVEK_WINE" wineboot --init 2> /dev/null
+
+cmake --build build --target windows_build_tests -j "$(nproc)"
+# One at a time: a Wine process starting up announces a display change to the other's windows,
+# and JUCE 7.0.5 crashes closing a window when Wine cannot make a DXGI factory at that moment.
+xvfb-run -a ctest --test-dir build -L windows --output-on-failure

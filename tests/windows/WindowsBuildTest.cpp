@@ -1,0 +1,230 @@
+// The cross-built Windows modules as a Windows host meets them: the Windows build of our host,
+// run by Wine, against the Linux build of the same sources.
+
+#include "BundleTable.h"
+#include "ToolRun.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace halvek::test;
+
+const juce::File windowsBuild { HALVEK_WINDOWS_BUILD_DIR };
+
+juce::File windowsBundle (const BuiltBundle& bundle)
+{
+    return windowsBuild.getChildFile ("modules/VST3").getChildFile (juce::String (bundle.pluginName) + ".vst3");
+}
+
+juce::File windowsModule (const BuiltBundle& bundle)
+{
+    return windowsBundle (bundle).getChildFile ("Contents/x86_64-win").getChildFile (juce::String (bundle.pluginName) + ".vst3");
+}
+
+/** Wine shows the Unix root as drive Z:. */
+juce::String windowsPath (const juce::File& file)
+{
+    return "Z:" + file.getFullPathName().replaceCharacter ('/', '\\');
+}
+
+ToolRun runLinuxHost (const juce::File& bundle, const juce::StringArray& arguments)
+{
+    juce::StringArray command { HALVEK_HOST_TOOL, bundle.getFullPathName() };
+    command.addArray (arguments);
+    return runProgram (command);
+}
+
+/** Arguments naming files are given as their Windows paths by the caller. */
+ToolRun runWindowsHost (const juce::File& bundle, const juce::StringArray& arguments)
+{
+    const auto* wine = std::getenv ("HALVEK_WINE");
+    juce::StringArray command { wine != nullptr ? wine : "/usr/lib/wine/wine64",
+                                windowsPath (windowsBuild.getChildFile ("tools/halvek-host.exe")), windowsPath (bundle) };
+    command.addArray (arguments);
+    auto run = runProgram (command, 180000);
+    run.output = run.output.removeCharacters ("\r");
+    return run;
+}
+
+juce::File scratch (const juce::String& name)
+{
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("halvek-windows-proof");
+    dir.createDirectory();
+    return dir.getChildFile (name);
+}
+
+juce::AudioBuffer<float> readAudio (const juce::File& file)
+{
+    juce::AudioFormatManager manager;
+    manager.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (file));
+    if (reader == nullptr)
+        return {};
+    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    return audio;
+}
+
+/** Every continuous parameter at 70 % of its range and the limiter on, so every stage of the bundle works. */
+juce::StringArray drivenSettings (const BuiltBundle& bundle)
+{
+    juce::StringArray settings;
+    for (const auto* name : bundle.parameterNames)
+    {
+        const auto& parameter = expectedParameter (name);
+        if (! parameter.isSwitch)
+            settings.addArray ({ "--set", juce::String (parameter.id) + "=" + juce::String (parameter.low + 0.7 * (parameter.high - parameter.low)) });
+        else if (juce::String (parameter.id) == "limiter_enabled")
+            settings.addArray ({ "--set", "limiter_enabled=on" });
+    }
+    return settings;
+}
+
+// What the loader of any Windows machine provides; a MinGW runtime DLL here would be missing on a user's.
+const juce::StringArray windowsSystemLibraries { "advapi32.dll", "comdlg32.dll", "dxgi.dll", "gdi32.dll", "imm32.dll",
+                                                 "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll",
+                                                 "shlwapi.dll", "user32.dll", "version.dll", "wininet.dll", "winmm.dll",
+                                                 "ws2_32.dll", "wsock32.dll" };
+
+juce::StringArray importedLibraries (const juce::File& binary)
+{
+    const auto run = runProgram ({ "x86_64-w64-mingw32-objdump", "-p", binary.getFullPathName() });
+    juce::StringArray libraries;
+    for (const auto& line : juce::StringArray::fromLines (run.output))
+        if (line.trim().startsWith ("DLL Name:"))
+            libraries.add (line.fromFirstOccurrenceOf ("DLL Name:", false, false).trim().toLowerCase());
+    return libraries;
+}
+
+} // namespace
+
+namespace halvek::test
+{
+// Test names show the module, not the record's bytes.
+void PrintTo (const BuiltBundle& bundle, std::ostream* out)
+{
+    *out << bundle.pluginName;
+}
+} // namespace halvek::test
+
+namespace
+{
+class WindowsBundle : public ::testing::TestWithParam<BuiltBundle>
+{
+};
+
+TEST_P (WindowsBundle, IsLaidOutAsAWindowsVst3BundleImportingOnlySystemLibraries)
+{
+    const auto module = windowsModule (GetParam());
+    ASSERT_TRUE (module.existsAsFile()) << module.getFullPathName();
+
+    const auto libraries = importedLibraries (module);
+    ASSERT_TRUE (libraries.contains ("kernel32.dll")) << "objdump read no import table from " << module.getFullPathName();
+    for (const auto& library : libraries)
+        EXPECT_TRUE (windowsSystemLibraries.contains (library)) << module.getFileName() << " imports " << library;
+}
+
+TEST_P (WindowsBundle, ShowsAWindowsHostWhatTheLinuxBuildShows)
+{
+    const auto fromWindows = runWindowsHost (windowsBundle (GetParam()), { "--info" });
+    const auto fromLinux = runLinuxHost (bundleFile (GetParam()), { "--info" });
+
+    ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
+    ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
+    EXPECT_TRUE (fromWindows.output.contains (GetParam().pluginName)) << fromWindows.output;
+    EXPECT_EQ (fromWindows.output, fromLinux.output);
+}
+
+TEST_P (WindowsBundle, RendersWhatTheLinuxBuildRenders)
+{
+    const auto settings = drivenSettings (GetParam());
+    const auto name = juce::String (GetParam().pluginCode);
+    const auto windowsOutput = scratch (name + "-windows.wav");
+    const auto linuxOutput = scratch (name + "-linux.wav");
+
+    auto windowsArguments = settings;
+    windowsArguments.addArray ({ "--demo", "4", "--output", windowsPath (windowsOutput) });
+    auto linuxArguments = settings;
+    linuxArguments.addArray ({ "--demo", "4", "--output", linuxOutput.getFullPathName() });
+
+    const auto fromWindows = runWindowsHost (windowsBundle (GetParam()), windowsArguments);
+    const auto fromLinux = runLinuxHost (bundleFile (GetParam()), linuxArguments);
+    ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
+    ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
+
+    const auto windowsAudio = readAudio (windowsOutput);
+    const auto linuxAudio = readAudio (linuxOutput);
+    ASSERT_EQ (windowsAudio.getNumChannels(), linuxAudio.getNumChannels());
+    ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
+    ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
+
+    float largest = 0.0f;
+    for (int channel = 0; channel < linuxAudio.getNumChannels(); ++channel)
+        for (int i = 0; i < linuxAudio.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (windowsAudio.getSample (channel, i) - linuxAudio.getSample (channel, i)));
+
+    // The same float code; only the C runtimes' last bits in exp, tanh and the like may differ.
+    const auto largestDb = juce::Decibels::gainToDecibels (largest, -300.0f);
+    std::cout << GetParam().pluginName << ": largest Windows-Linux difference " << largestDb << " dBFS\n";
+    EXPECT_LT (largestDb, -100.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryModule, WindowsBundle, ::testing::ValuesIn (builtBundles()),
+                          [] (const auto& testCase) { return std::string (testCase.param.pluginCode); });
+
+TEST (WindowsHost, ImportsOnlySystemLibraries)
+{
+    const auto libraries = importedLibraries (windowsBuild.getChildFile ("tools/halvek-host.exe"));
+    ASSERT_FALSE (libraries.isEmpty());
+    for (const auto& library : libraries)
+        EXPECT_TRUE (windowsSystemLibraries.contains (library)) << "halvek-host.exe imports " << library;
+}
+
+TEST (WindowsEditor, GliskPageShowsUnderWineAsOnLinux)
+{
+    const auto& glisk = builtBundles().front();
+    const auto windowsShot = scratch ("glisk-windows.png");
+    const auto linuxShot = scratch ("glisk-linux.png");
+    windowsShot.deleteFile();
+
+    const auto fromWindows = runWindowsHost (windowsBundle (glisk), { "--set", "air=0.6", "--screenshot", windowsPath (windowsShot) });
+    const auto fromLinux = runLinuxHost (bundleFile (glisk), { "--set", "air=0.6", "--screenshot", linuxShot.getFullPathName() });
+    ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
+    ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
+
+    const auto windowsImage = juce::ImageFileFormat::loadFrom (windowsShot);
+    const auto linuxImage = juce::ImageFileFormat::loadFrom (linuxShot);
+    ASSERT_TRUE (windowsImage.isValid());
+    ASSERT_EQ (windowsImage.getBounds(), juce::Rectangle<int> (330, 440));
+    ASSERT_EQ (linuxImage.getBounds(), windowsImage.getBounds());
+
+    // The sun's disc at this size and amount: its surface turns with the art clock, so it differs between
+    // any two shots. Everything else is the same picture, but for how each platform rasterises text.
+    const juce::Rectangle<int> sun { 118, 110, 99, 107 };
+    int differing = 0, outside = 0, sunPixels = 0;
+    for (int y = 0; y < linuxImage.getHeight(); ++y)
+        for (int x = 0; x < linuxImage.getWidth(); ++x)
+        {
+            const auto a = windowsImage.getPixelAt (x, y);
+            const auto b = linuxImage.getPixelAt (x, y);
+            if (sun.contains (x, y))
+            {
+                sunPixels += a.getRed() > 150 && a.getRed() > a.getBlue() + 80 ? 1 : 0;
+                continue;
+            }
+            const auto distance = std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen())
+                                  + std::abs (a.getBlue() - b.getBlue());
+            ++outside;
+            differing += distance > 24 ? 1 : 0;
+        }
+
+    const auto share = static_cast<double> (differing) / outside;
+    std::cout << "Glisk page: " << share * 100.0 << " % of pixels outside the sun differ between Windows and Linux\n";
+    EXPECT_LT (share, 0.005);
+    EXPECT_GT (sunPixels, sun.getWidth() * sun.getHeight() / 2) << "no red sun on the Windows page";
+}
+} // namespace
