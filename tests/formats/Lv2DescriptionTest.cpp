@@ -1,6 +1,7 @@
 // Every LV2 bundle as lilv, the library behind most Linux LV2 hosts, reads it: through its own command-line tools.
 
 #include "BundleTable.h"
+#include "ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,9 @@ juce::String runLilvTool (const char* tool, const juce::String& argument = {})
     if (argument.isNotEmpty())
         command.add (argument);
 
-    juce::ChildProcess process;
-    if (! process.start (command))
-        return "cannot start " + juce::String (tool);
-
-    const auto output = process.readAllProcessOutput();
-    EXPECT_TRUE (process.waitForProcessToFinish (10000));
-    EXPECT_EQ (process.getExitCode(), 0u) << tool << " " << argument << "\n" << output;
-    return output;
+    const auto run = runProgram (command, 10000);
+    EXPECT_EQ (run.exitCode, 0) << tool << " " << argument << "\n" << run.output;
+    return run.output;
 }
 
 /** lv2info's "Key: value" lines of one block; an indented line without a key is one more value of the key above. */
