@@ -2,6 +2,7 @@
 
 #include "Easing.h"
 #include "SectionArt.h"
+#include "SunImages.h"
 
 #include <cmath>
 
@@ -11,18 +12,31 @@ namespace
 {
     constexpr int loopStart = 4, lastPosition = 31, bridgeFrom = 28;
 
-    void drawFilmFrame (juce::Graphics& g, const EditorPictures& pictures, const SunDisc& sun, const FilmLayer& layer)
+    void drawFilmFrame (juce::Graphics& g, const EditorPictures& pictures, float redness, const FilmLayer& layer)
     {
-        if (sun.redness < 0.999f)
+        if (redness < 0.999f)
         {
             g.setOpacity (layer.weight);
-            g.drawImage (pictures.solarPaleFrames[layer.frame], sun.bounds, juce::RectanglePlacement::stretchToFit);
+            g.drawImageAt (pictures.solarPaleFrames[layer.frame], 0, 0);
         }
-        if (sun.redness > 0.0f)
+        if (redness > 0.0f)
         {
-            g.setOpacity (sun.redness * layer.weight);
-            g.drawImage (pictures.solarFootageFrames[layer.frame], sun.bounds, juce::RectanglePlacement::stretchToFit);
+            g.setOpacity (redness * layer.weight);
+            g.drawImageAt (pictures.solarFootageFrames[layer.frame], 0, 0);
         }
+    }
+
+    // The film's layers blended at the frames' own size, so the turned and scaled drawing, the
+    // costly part, happens once rather than per layer. Layering is associative, so this is the
+    // picture the layers make drawn one by one, but for rounding on the disc's soft rim.
+    juce::Image blendFilm (const EditorPictures& pictures, const SunDisc& sun, float drift)
+    {
+        juce::Image blend (juce::Image::ARGB, filmFrameSize, filmFrameSize, true);
+        juce::Graphics g (blend);
+        const auto film = gliskFilmLayers (drift, sun.strength);
+        for (int i = 0; i < film.count; ++i)
+            drawFilmFrame (g, pictures, sun.redness, film.layers[(size_t) i]);
+        return blend;
     }
 } // namespace
 
@@ -83,9 +97,8 @@ void paintGliskArt (juce::Graphics& g, const SectionArtScene& scene)
     {
         juce::Graphics::ScopedSaveState state (g);
         g.addTransform (juce::AffineTransform::rotation (a.gliskSpin, centre.x, centre.y));
-        const auto film = gliskFilmLayers (a.gliskDrift, sun.strength);
-        for (int i = 0; i < film.count; ++i)
-            drawFilmFrame (g, scene.pictures, sun, film.layers[(size_t) i]);
+        g.setOpacity (1.0f);
+        g.drawImage (blendFilm (scene.pictures, sun, a.gliskDrift), sun.bounds, juce::RectanglePlacement::stretchToFit);
     }
 
     const auto r = 0.425f * d;
