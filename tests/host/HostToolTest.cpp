@@ -2,6 +2,7 @@
 
 #include "BundleTable.h"
 #include "ToolRun.h"
+#include "WrittenAudio.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
@@ -51,15 +52,8 @@ struct WrittenFile
 
 WrittenFile inspect (const juce::File& file)
 {
-    juce::AudioFormatManager manager;
-    manager.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (file));
-    if (reader == nullptr)
-        return {};
-
-    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-    return { reader->bitsPerSample, reader->usesFloatingPointData, audio.getMagnitude (0, audio.getNumSamples()) };
+    const auto written = readWrittenAudio (file);
+    return { written.bits, written.isFloat, written.audio.getMagnitude (0, written.audio.getNumSamples()) };
 }
 
 /** A WAV header whose "fmt " chunk announces the given encoding, followed by a little data. */

@@ -3,8 +3,8 @@
 
 #include "BundleTable.h"
 #include "ToolRun.h"
+#include "WrittenAudio.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
@@ -55,18 +55,6 @@ juce::File scratch (const juce::String& name)
     const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("halvek-windows-proof");
     dir.createDirectory();
     return dir.getChildFile (name);
-}
-
-juce::AudioBuffer<float> readAudio (const juce::File& file)
-{
-    juce::AudioFormatManager manager;
-    manager.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (file));
-    if (reader == nullptr)
-        return {};
-    juce::AudioBuffer<float> audio (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-    return audio;
 }
 
 /** Every continuous parameter at 70 % of its range and the limiter on, so every stage of the bundle works. */
@@ -156,8 +144,8 @@ TEST_P (WindowsBundle, RendersWhatTheLinuxBuildRenders)
     ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
     ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
 
-    const auto windowsAudio = readAudio (windowsOutput);
-    const auto linuxAudio = readAudio (linuxOutput);
+    const auto windowsAudio = readWrittenAudio (windowsOutput).audio;
+    const auto linuxAudio = readWrittenAudio (linuxOutput).audio;
     ASSERT_EQ (windowsAudio.getNumChannels(), linuxAudio.getNumChannels());
     ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
     ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
