@@ -1,5 +1,7 @@
 #include "Dial.h"
 
+#include "NumberText.h"
+
 namespace halvek::tamsel
 {
 namespace
@@ -95,7 +97,7 @@ juce::String Dial::percentText (double value)
 
 double Dial::percentFromText (const juce::String& text)
 {
-    return text.getDoubleValue() / 100.0;
+    return withBoundedExponents (text).getDoubleValue() / 100.0;
 }
 
 juce::String Dial::decibelText (double value)

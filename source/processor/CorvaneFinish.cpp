@@ -1,5 +1,6 @@
 #include "CorvaneFinish.h"
 
+#include "NumberText.h"
 #include "ParameterLayout.h"
 #include "SectionTable.h"
 #include "StateBlock.h"
@@ -133,7 +134,8 @@ void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const
 {
     // Left to the framework, a parameter without a child would fall back to its default, and one
     // whose value is not a number would take it on; both keep their current value instead. The
-    // framework reads every child that carries a parameter's ID, whatever its type.
+    // framework reads every child that carries a parameter's ID, whatever its type, and overflows
+    // on a long exponent, so that is cut before it reads one.
     for (const auto* parameter : getParameters())
     {
         const auto* withId = dynamic_cast<const juce::AudioProcessorParameterWithID*> (parameter);
@@ -151,8 +153,10 @@ void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const
                 continue;
 
             present = true;
-            if (! std::isfinite (static_cast<float> (child[valueProperty])))
-                child.setProperty (valueProperty, current, nullptr);
+            auto saved = child[valueProperty];
+            if (saved.isString())
+                saved = withBoundedExponents (saved.toString());
+            child.setProperty (valueProperty, std::isfinite (static_cast<float> (saved)) ? saved : current, nullptr);
         }
 
         if (! present)

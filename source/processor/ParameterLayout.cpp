@@ -1,5 +1,6 @@
 #include "ParameterLayout.h"
 
+#include "NumberText.h"
 #include "SectionTable.h"
 #include "Variant.h"
 
@@ -12,8 +13,11 @@ namespace
     std::unique_ptr<juce::AudioParameterFloat> makeFloat (const juce::String& id, const juce::String& name,
                                                           juce::NormalisableRange<float> range, float defaultValue)
     {
+        // Hosts pass on whatever text their users type.
+        const auto attributes = juce::AudioParameterFloatAttributes().withValueFromStringFunction (
+            [] (const juce::String& text) { return withBoundedExponents (text).getFloatValue(); });
         return std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, parameterVersionHint },
-                                                            name, range, defaultValue);
+                                                            name, range, defaultValue, attributes);
     }
 
     std::unique_ptr<juce::AudioParameterBool> makeSwitch (const juce::String& id, const juce::String& name, bool defaultValue)

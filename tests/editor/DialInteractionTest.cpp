@@ -157,7 +157,8 @@ namespace
             EXPECT_EQ (label->getText(), text);
         }
 
-        const std::pair<const char*, double> typed[] { { "46 %", 0.46 }, { "46", 0.46 }, { "loud", 0.0 }, { "12.5%", 0.125 } };
+        const std::pair<const char*, double> typed[] { { "46 %", 0.46 }, { "46", 0.46 }, { "loud", 0.0 }, { "12.5%", 0.125 },
+                                                       { "5e-99999999999", 0.0 }, { "4.6e0000000000001", 0.46 } };
         for (const auto& [text, value] : typed)
             EXPECT_DOUBLE_EQ (dial.getValueFromText (text), value) << text;
     }

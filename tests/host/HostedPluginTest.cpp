@@ -306,7 +306,8 @@ TEST (HostedPlugin, TypedValuesAreReadOrRefused)
         { "air=-0.1", refused },             { "air=0x10", refused },            { "air=nan", refused },
         { "in=30", refused },                { "in=-6 ms", refused },            { "limiter_release=0", refused },
         { "limiter_enabled=maybe", refused }, { "limiter_enabled=2", refused },  { "limiter_enabled=0.5", refused },
-        { "nosuch=1", refused },             { "air", refused },
+        { "nosuch=1", refused },             { "air", refused },                 { "in=1e99999999999", refused },
+        { "air=3e-99999999999", 0.0f },
     };
 
     const auto plugin = load (bundleNamed ("Halvek Vantry Tamsel Master"));

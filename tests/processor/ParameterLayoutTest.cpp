@@ -130,6 +130,32 @@ TEST (ParameterLayout, ValuesSnapToTheirSteps)
     }
 }
 
+TEST (ParameterLayout, TypedNumbersWithAnyExponentReadAsTheValueTheyStandFor)
+{
+    struct Case
+    {
+        const char* id;
+        const char* text;
+        float plain;
+    };
+
+    const Case cases[] = {
+        { "in", "1e99999999999", 24.0f },
+        { "in", "-1E+99999999999", -24.0f },
+        { "in", "7e-99999999999 dB", 0.0f },
+        { "in", "1.2e1", 12.0f },
+        { "limiter_release", "2.5e0000000000002", 250.0f },
+    };
+
+    CorvaneFinish processor (-1);
+
+    for (const auto& c : cases)
+    {
+        auto& parameter = parameterOf (processor, c.id);
+        EXPECT_NEAR (parameter.convertFrom0to1 (parameter.getValueForText (c.text)), c.plain, 1e-4) << c.text;
+    }
+}
+
 TEST (ParameterLayout, NormalisedValuesMapAsAHostSeesThem)
 {
     struct Case

@@ -138,6 +138,10 @@ TEST (State, RestoresWhatTheXmlSaysAndKeepsWhatItOmits)
         { R"(<HVGlisk><PARAM id="air" value="0.5"/><PARAM id="glisk_enabled" value="-inf"/></HVGlisk>)", 0.5f, 0.0f },
         { R"(<HVGlisk><PARAM id="air" value="0.5"/><PARAM id="air" value="nan"/></HVGlisk>)", 0.25f, 0.0f },
         { R"(<HVGlisk><PARAM id="air" value="nan"/><PARAM id="air" value="0.5"/></HVGlisk>)", 0.5f, 0.0f },
+        // Exponents too long for JUCE's number reader stand for an infinite or a vanishing value.
+        { R"(<HVGlisk><PARAM id="air" value="1e99999999999"/></HVGlisk>)", 0.25f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="5E-88888888888888888888"/></HVGlisk>)", 0.0f, 0.0f },
+        { R"(<HVGlisk><PARAM id="air" value="0.5e+00000000000000000000"/></HVGlisk>)", 0.5f, 0.0f },
     };
 
     for (const auto& c : cases)

@@ -1,5 +1,7 @@
 #include "ParameterAccess.h"
 
+#include "NumberText.h"
+
 #include <cmath>
 
 namespace halvek::host
@@ -46,7 +48,7 @@ std::optional<Reading> readNumber (const juce::String& text)
             end = exponent;
     }
 
-    return Reading { trimmed.substring (0, end), trimmed.substring (end).trim() };
+    return Reading { withBoundedExponents (trimmed.substring (0, end)), trimmed.substring (end).trim() };
 }
 
 /** The units a user may type after a number: the parameter's label, a unit its name announces ("Input (dB)")
