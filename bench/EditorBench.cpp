@@ -3,7 +3,8 @@
 //   - one clock tick plus the repaints it asks for, idle and with the feed moving, per layout,
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
 //   - painting the animated faces at their default and largest sizes with the demo playing, as ms
-//     per second of animation and % of one core (`halvek-editor-bench paint` runs only this).
+//     per second of animation and % of one core.
+// `halvek-editor-bench open|tick|paint` runs only one of them.
 
 #include "host/DemoProgramme.h"
 #include "host/OwnedEditor.h"
@@ -238,15 +239,14 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
 
-    // "paint" measures only the animated faces' paint costs.
-    if (argc > 1 && juce::String (argv[1]) == "paint")
-    {
-        reportPaintCosts();
-        return 0;
-    }
+    // "open", "tick" or "paint" measures only that part.
+    const juce::String only (argc > 1 ? argv[1] : "");
 
-    reportOpenTimes();
-    reportTickCosts();
-    reportPaintCosts();
+    if (only.isEmpty() || only == "open")
+        reportOpenTimes();
+    if (only.isEmpty() || only == "tick")
+        reportTickCosts();
+    if (only.isEmpty() || only == "paint")
+        reportPaintCosts();
     return 0;
 }
