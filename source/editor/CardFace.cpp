@@ -29,7 +29,7 @@ juce::Rectangle<int> findCardTrim (const juce::Image& card)
 
 juce::Image prepareCardFace()
 {
-    return prepareCardFace (loadEmbeddedImage ("TamselPokerCard_png"));
+    return prepareCardFace (loadEmbeddedImage (cardPictureName));
 }
 
 juce::Image prepareCardFace (const juce::Image& card)

@@ -4,6 +4,8 @@
 
 namespace halvek
 {
+inline constexpr const char* cardPictureName = "TamselPokerCard_png";
+
 // Bounds of the pixels with alpha above 170, or the whole picture when there are none.
 juce::Rectangle<int> findCardTrim (const juce::Image& card);
 

@@ -6,6 +6,7 @@
 #include "EmbeddedArtwork.h"
 #include "LabelErasure.h"
 #include "Lamps.h"
+#include "PicturesDecodedAhead.h"
 
 namespace halvek
 {
@@ -43,6 +44,9 @@ void EditorPictures::cutReelSprites()
 
 void EditorPictures::prepareSectionPage (int row)
 {
+    PicturesDecodedAhead ahead (row == gliskRow ? std::vector<const char*> { footageFilmName, paleFilmName }
+                                                : std::vector<const char*> {});
+    loadSheets();
     eraseBackdropLabels (backdrop, row);
     sectionColumnImage = cutSectionColumn (backdrop, row);
     backdrop = {};
@@ -58,6 +62,7 @@ void EditorPictures::prepareSectionPage (int row)
     }
     else if (row == gliskRow)
     {
+        ahead.finish();
         prepareSunImages (solarFootageFrames, solarPaleFrames, sunspotMask);
     }
 
@@ -66,8 +71,8 @@ void EditorPictures::prepareSectionPage (int row)
 
 void EditorPictures::prepareFullPanel (juce::Image& faderCapImage)
 {
-    prepareSunImages (solarFootageFrames, solarPaleFrames, sunspotMask);
-    cardFace = prepareCardFace();
+    PicturesDecodedAhead ahead ({ cardPictureName, footageFilmName, paleFilmName });
+    loadSheets();
     cardBack = drawCardBack();
 
     const auto lamps = loadLampCells();
@@ -84,6 +89,10 @@ void EditorPictures::prepareFullPanel (juce::Image& faderCapImage)
     for (int row = 0; row < sectionCount; ++row)
         cutSectionSprite (row);
     cutReelSprites();
+
+    ahead.finish();
+    prepareSunImages (solarFootageFrames, solarPaleFrames, sunspotMask);
+    cardFace = prepareCardFace();
 }
 
 void EditorPictures::rescaleForFullPanel (juce::Rectangle<int> editorBounds, juce::Rectangle<int> meterBounds)

@@ -11,9 +11,6 @@ namespace halvek
 // keeps rescaled copies that follow the window size.
 struct EditorPictures
 {
-    // Decodes the backdrop and the sprite sheet that both layouts cut from.
-    void loadSheets();
-
     // A single-section page keeps only what its own column draws.
     void prepareSectionPage (int row);
 
@@ -32,6 +29,8 @@ struct EditorPictures
     juce::Image reelSprites[2];
 
 private:
+    // Decodes the backdrop and the sprite sheet that both layouts cut from.
+    void loadSheets();
     void cutSectionSprite (int row);
     void cutReelSprites();
 };

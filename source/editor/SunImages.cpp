@@ -43,8 +43,8 @@ void prepareSunImages (juce::Image footageFrames[filmFrameCount],
                        juce::Image paleFrames[filmFrameCount],
                        juce::Image& sunspotMask)
 {
-    loadFilmFrames ("TamselSolarFootage_png", footageFrames);
-    loadFilmFrames ("TamselSolarPale_png", paleFrames);
+    loadFilmFrames (footageFilmName, footageFrames);
+    loadFilmFrames (paleFilmName, paleFrames);
     sunspotMask = makeSunspotMask (loadEmbeddedImage ("TamselSunspots_jpg"));
 }
 } // namespace halvek

@@ -6,6 +6,8 @@ namespace halvek
 {
 inline constexpr int filmFrameCount = 36;
 inline constexpr int filmFrameSize = 192;
+inline constexpr const char* footageFilmName = "TamselSolarFootage_png";
+inline constexpr const char* paleFilmName = "TamselSolarPale_png";
 
 // Cuts a 6 x 6 film sheet into its frames, row by row from the top left (shared pixels).
 void loadFilmFrames (const char* name, juce::Image frames[filmFrameCount]);

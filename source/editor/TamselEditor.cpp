@@ -33,7 +33,6 @@ TamselEditor::TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeS
       feed (displayFeed),
       animation (juce::Time::getMillisecondCounterHiRes())
 {
-    pictures.loadSheets();
     const auto knob = loadEmbeddedImage ("TamselKnob_png");
 
     if (variantIndex >= 0)

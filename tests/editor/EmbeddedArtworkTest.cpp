@@ -1,4 +1,6 @@
 #include "EmbeddedArtwork.h"
+#include "PicturesDecodedAhead.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,25 @@ namespace
     TEST (EmbeddedImages, AreSharedThroughTheImageCache)
     {
         EXPECT_TRUE (loadEmbeddedImage ("TamselKnob_png") == loadEmbeddedImage ("TamselKnob_png"));
+    }
+
+    TEST (EmbeddedImages, PicturesDecodedAheadAreTheOnesEveryLoadThenShares)
+    {
+        const std::vector<const char*> names { "TamselLed_png", "TamselSunspots_jpg" };
+        juce::ImageCache::releaseUnusedImages();
+        for (const auto* name : names)
+            ASSERT_FALSE (isEmbeddedImageCached (name)) << name;
+
+        PicturesDecodedAhead ahead (names);
+        ahead.finish();
+
+        for (const auto* name : names)
+        {
+            EXPECT_TRUE (isEmbeddedImageCached (name)) << name;
+            const auto shared = loadEmbeddedImage (name);
+            EXPECT_TRUE (shared == loadEmbeddedImage (name)) << name;
+            EXPECT_TRUE (test::samePixels (shared, decodeEmbeddedImage (name))) << name;
+        }
     }
 
     enum class Codec
