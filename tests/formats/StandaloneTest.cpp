@@ -199,6 +199,9 @@ TEST (Standalone, ShowsItsWindowWithoutAnAudioDeviceAndQuitsCleanlyWhenAsked)
             const auto window = windows.waitForShownWindow (started.pid, program.windowTitle, 20000);
             ASSERT_NE (window, 0u) << "no window \"" << program.windowTitle << "\" shown";
 
+            // JUCE can leave a client message that comes while it is still starting in Xlib's queue until
+            // the next event arrives; a person takes longer than this to ask a program to quit.
+            juce::Thread::sleep (1000);
             if (ask.signal == 0)
                 windows.askToClose (window);
             else
