@@ -20,6 +20,51 @@ namespace
         return body.contains ("<?");
     }
 
+    /** UTF-8 as RFC 3629 defines it, up to a terminating zero. The framework's own check lets overlong
+        forms through, which its XML parser then splits into names that no longer read back. */
+    bool isWellFormedUtf8 (const char* text, int size)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*> (text);
+
+        for (int i = 0; i < size && bytes[i] != 0;)
+        {
+            const auto lead = bytes[i];
+            int length = 1;
+            unsigned char low = 0x80, high = 0xbf;
+
+            if (lead >= 0xc2 && lead <= 0xdf)
+                length = 2;
+            else if (lead >= 0xe0 && lead <= 0xef)
+            {
+                length = 3;
+                low = lead == 0xe0 ? 0xa0 : 0x80;
+                high = lead == 0xed ? 0x9f : 0xbf;
+            }
+            else if (lead >= 0xf0 && lead <= 0xf4)
+            {
+                length = 4;
+                low = lead == 0xf0 ? 0x90 : 0x80;
+                high = lead == 0xf4 ? 0x8f : 0xbf;
+            }
+            else if (lead >= 0x80)
+                return false;
+
+            if (length > size - i)
+                return false;
+
+            for (int k = 1; k < length; ++k)
+            {
+                const auto next = bytes[i + k];
+                if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xbf))
+                    return false;
+            }
+
+            i += length;
+        }
+
+        return true;
+    }
+
     /** Not well-formed XML, though the parser takes it: the parameter would keep the first value and
         the saved tree the last, so the state would not survive its own save. */
     bool repeatsAnAttribute (const juce::XmlElement& element)
@@ -65,7 +110,7 @@ std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeIn
     const auto* text = bytes + headerSize;
 
     // Malformed UTF-8 would otherwise be decoded past the data the host gave us.
-    if (! juce::CharPointer_UTF8::isValidString (text, textBytes))
+    if (! isWellFormedUtf8 (text, textBytes))
         return {};
 
     const auto xmlText = juce::String::fromUTF8 (text, textBytes);

@@ -172,6 +172,21 @@ TEST (State, AnOmittedParameterGetsAChildHoldingItsCurrentValue)
     EXPECT_EQ (plainOf (fresh, "air"), 0.5f) << "such a state loads again";
 }
 
+TEST (State, TextInAnyLanguageIsKeptAndSavedAgain)
+{
+    const auto* xml = "<HVGlisk><PARAM id=\"air\" value=\"0.5\"/>"
+                      "<NOTE text=\"Mix f\xc3\xbcr \xe2\x82\xac \xf0\x9d\x84\x9e\"/></HVGlisk>";
+    auto processor = movedGlisk();
+    restore (*processor, blockFromText (xml));
+    EXPECT_EQ (plainOf (*processor, "air"), 0.5f);
+
+    CorvaneFinish fresh (2);
+    restore (fresh, saved (*processor));
+    EXPECT_EQ (plainOf (fresh, "air"), 0.5f);
+    EXPECT_EQ (fresh.getParameterState().state.getChildWithName ("NOTE")["text"].toString(),
+               juce::String::fromUTF8 ("Mix f\xc3\xbcr \xe2\x82\xac \xf0\x9d\x84\x9e"));
+}
+
 TEST (State, MalformedBlocksChangeNothing)
 {
     const auto good = blockFromXml (R"(<HVGlisk><PARAM id="air" value="0.9"/></HVGlisk>)");
@@ -202,6 +217,10 @@ TEST (State, MalformedBlocksChangeNothing)
         { "broken XML", withByte (9, '!') },
         { "a repeated attribute", blockFromText (R"(<HVGlisk><PARAM id="air" value="0.9" value="0.1"/></HVGlisk>)") },
         { "an instruction among the parameters", blockFromText (R"(<HVGlisk><?pi?>text<PARAM id="air" value="0.9"/></HVGlisk>)") },
+        // UTF-8 that JUCE's own check lets through, though no encoder writes it.
+        { "an overlong letter", blockFromText ("<HVGlisk><PARAM id=\"air\" value=\"0.9\"/><\xc1\xb2 i=\"\"/></HVGlisk>") },
+        { "a surrogate", blockFromText ("<HVGlisk><PARAM id=\"air\" value=\"0.9\" x=\"\xed\xa0\x80\"/></HVGlisk>") },
+        { "beyond U+10FFFF", blockFromText ("<HVGlisk><PARAM id=\"air\" value=\"0.9\" x=\"\xf4\x90\x80\x80\"/></HVGlisk>") },
     };
 
     for (const auto& [what, block] : cases)
