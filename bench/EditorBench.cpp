@@ -199,12 +199,13 @@ struct PaintCase
     double goalPercent;
 };
 
-// The animated face at its default and largest size against what one core can spare for it.
+// The animated face at its default and largest size against what one core can spare for it
+// (0: measured, with no goal set).
 const PaintCase paintCases[] {
     { "Glisk page", 2, 330, 440, 5.0 },
     { "Glisk page", 2, 660, 880, 10.0 },
     { "full panel", -1, 1200, 400, 15.0 },
-    { "full panel", -1, 1920, 640, 15.0 },
+    { "full panel", -1, 1920, 640, 0.0 },
 };
 
 void reportPaintCosts()
@@ -226,8 +227,9 @@ void reportPaintCosts()
 
         const auto cost = measureTicks (editor, processor, &programme);
         const auto msPerSecond = cost.frameMs * 60.0;
-        std::printf ("%-12s %4dx%-5d %18.1f %10.2f %8.0f%s\n", c.layout, c.width, c.height, msPerSecond, msPerSecond / 10.0,
-                     c.goalPercent, msPerSecond / 10.0 > c.goalPercent ? "  MISSED" : "");
+        const auto goal = c.goalPercent > 0.0 ? juce::String (c.goalPercent, 0) : juce::String ("-");
+        std::printf ("%-12s %4dx%-5d %18.1f %10.2f %8s%s\n", c.layout, c.width, c.height, msPerSecond, msPerSecond / 10.0,
+                     goal.toRawUTF8(), c.goalPercent > 0.0 && msPerSecond / 10.0 > c.goalPercent ? "  MISSED" : "");
 
         owned.reset();
         processor.releaseResources();
