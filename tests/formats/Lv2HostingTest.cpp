@@ -2,6 +2,7 @@
 // same module's VST3 bundle: the same parameters, the same sound, the same editor.
 
 #include "BundleTable.h"
+#include "HostedInstance.h"
 #include "host/DemoProgramme.h"
 #include "host/OfflineRender.h"
 #include "host/OwnedEditor.h"
@@ -46,23 +47,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3 (const BuiltBundle& bundle)
     auto plugin = PluginLoader::load (bundleFile (bundle), sampleRate, blockSize, error);
     EXPECT_NE (plugin, nullptr) << bundle.pluginName << ": " << error;
     return plugin;
-}
-
-const BuiltBundle& bundleNamed (const juce::String& name)
-{
-    for (const auto& bundle : builtBundles())
-        if (name == bundle.pluginName)
-            return bundle;
-    throw std::logic_error ("unknown bundle " + name.toStdString());
-}
-
-juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
-{
-    juce::Array<juce::AudioProcessorParameter*> own;
-    for (auto* parameter : plugin.getParameters())
-        if (parameter != plugin.getBypassParameter())
-            own.add (parameter);
-    return own;
 }
 
 /** As a host that does not compensate latency plays it (lilv's lv2apply, for one): the output as it comes, over the
@@ -209,12 +193,6 @@ TEST (Lv2Hosting, TheDemoSoundsAsThroughTheVst3WithTheSameSettings)
 
 TEST (Lv2Hosting, StateSavedByAnLv2HostRestoresTheSettings)
 {
-    const auto stateOf = [] (juce::AudioPluginInstance& plugin) {
-        juce::MemoryBlock block;
-        plugin.getStateInformation (block);
-        return block;
-    };
-
     for (const auto& bundle : builtBundles())
     {
         SCOPED_TRACE (bundle.pluginName);

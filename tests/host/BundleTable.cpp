@@ -52,6 +52,14 @@ const ExpectedParameter& expectedParameter (const juce::String& name)
     throw std::logic_error ("no expected parameter " + name.toStdString());
 }
 
+const BuiltBundle& bundleNamed (const juce::String& pluginName)
+{
+    for (const auto& bundle : builtBundles())
+        if (pluginName == bundle.pluginName)
+            return bundle;
+    throw std::logic_error ("no built bundle " + pluginName.toStdString());
+}
+
 juce::File bundleFile (const BuiltBundle& bundle)
 {
     return juce::File (HALVEK_MODULES_DIR).getChildFile (juce::String (bundle.pluginName) + ".vst3");

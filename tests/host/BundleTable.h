@@ -18,6 +18,9 @@ struct BuiltBundle
 
 const std::vector<BuiltBundle>& builtBundles();
 
+/** The built module of this plug-in name; a name outside the table is a fault of the test. */
+const BuiltBundle& bundleNamed (const juce::String& pluginName);
+
 /** What a host must see of a parameter, whichever bundle shows it: the ID a user types, the values at the ends
     of its range and its default, as its text reads them (0 and 1 for a switch). */
 struct ExpectedParameter

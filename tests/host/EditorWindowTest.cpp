@@ -89,12 +89,6 @@ struct WindowShape
     int width, height, minWidth, minHeight, maxWidth, maxHeight;
 };
 
-const BuiltBundle& bundleNamed (const char* name)
-{
-    return *std::find_if (builtBundles().begin(), builtBundles().end(),
-                          [name] (const auto& b) { return juce::String (b.pluginName) == name; });
-}
-
 // What the hosted editor's window shows after the demo has played through the plug-in.
 juce::Image photograph (juce::AudioPluginInstance& plugin, double seconds)
 {

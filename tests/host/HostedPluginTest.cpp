@@ -1,6 +1,7 @@
 // Every built module, loaded through JUCE's VST3 hosting as a DAW would load it.
 
 #include "BundleTable.h"
+#include "HostedInstance.h"
 #include "host/DemoProgramme.h"
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
@@ -23,16 +24,6 @@ std::unique_ptr<juce::AudioPluginInstance> load (const BuiltBundle& bundle)
     return plugin;
 }
 
-/** The plug-in's own parameters; the wrapper appends the host bypass after them. */
-juce::Array<juce::AudioProcessorParameter*> ownParameters (juce::AudioPluginInstance& plugin)
-{
-    juce::Array<juce::AudioProcessorParameter*> own;
-    for (auto* parameter : plugin.getParameters())
-        if (parameter != plugin.getBypassParameter())
-            own.add (parameter);
-    return own;
-}
-
 std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
 {
     std::vector<float> values;
@@ -41,20 +32,6 @@ std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
     return values;
 }
 
-juce::MemoryBlock stateOf (juce::AudioPluginInstance& plugin)
-{
-    juce::MemoryBlock block;
-    plugin.getStateInformation (block);
-    return block;
-}
-
-const BuiltBundle& bundleNamed (const char* name)
-{
-    for (const auto& bundle : builtBundles())
-        if (juce::String (bundle.pluginName) == name)
-            return bundle;
-    throw std::logic_error ("unknown bundle");
-}
 } // namespace
 
 TEST (HostedPlugin, EveryBundleLoadsWithItsIdentity)
