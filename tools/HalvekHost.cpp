@@ -20,6 +20,7 @@ namespace
 using namespace halvek::host;
 
 const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
+       halvek-host --version
   --info               print identity, buses, parameters and latency
   --set ID=VALUE       set a parameter by ID or name to a number in its range (its unit optional)
                        or, for a switch, on or off (repeatable)
@@ -321,6 +322,12 @@ int main (int argc, char* argv[])
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.size() == 1 && args[0] == "--version")
+    {
+        std::cout << "halvek-host " << HALVEK_VERSION << "\n";
+        return 0;
+    }
 
     Options options;
     juce::String error;

@@ -24,8 +24,9 @@ struct Program
 };
 
 const Program programs[] = {
-    { "halvek-vantry-glisk", "Halvek Vantry Glisk" },
-    { "halvek-vantry-tamsel-master", "Halvek Vantry Tamsel Master" },
+    // Titled with the release, so a user can tell which one runs.
+    { "halvek-vantry-glisk", "Halvek Vantry Glisk " HALVEK_VERSION },
+    { "halvek-vantry-tamsel-master", "Halvek Vantry Tamsel Master " HALVEK_VERSION },
 };
 
 /** The program started in a home of its own, as on first start: no saved settings, no remembered device. */

@@ -160,6 +160,14 @@ TEST_F (HostTool, RefusesInputItCannotReadWithTheReason)
     }
 }
 
+TEST_F (HostTool, NamesTheReleaseItBelongsTo)
+{
+    const auto run = runTool ({ "--version" });
+
+    EXPECT_EQ (run.exitCode, 0);
+    EXPECT_EQ (run.output.trim(), juce::String ("halvek-host ") + HALVEK_VERSION);
+}
+
 TEST_F (HostTool, RefusesAnUnknownOutputFormat)
 {
     const auto run = runTool ({ glisk(), "--demo", "1", "--output", dir.getChildFile ("out.wav").getFullPathName(), "--bits", "20" });
