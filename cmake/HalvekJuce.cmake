@@ -36,6 +36,24 @@ if(HALVEK_ADDRESS_SANITIZER)
     target_compile_definitions(halvek_juce PUBLIC JUCE_CHECK_MEMORY_LEAKS=1 JUCE_LOG_ASSERTIONS=1)
 endif()
 
+# JUCE compiles its build date in (juce::Time::getCompilationDate). Dated by the commit, the same commit builds the
+# same bytes on any day; the compilers take the date from SOURCE_DATE_EPOCH.
+set(halvek_source_date "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT halvek_source_date)
+    find_package(Git QUIET)
+    if(GIT_FOUND)
+        execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+                        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+                        OUTPUT_VARIABLE halvek_source_date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+endif()
+if(halvek_source_date)
+    foreach(language C CXX)
+        set(launcher "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${halvek_source_date}" ${CMAKE_${language}_COMPILER_LAUNCHER})
+        set_target_properties(halvek_juce PROPERTIES ${language}_COMPILER_LAUNCHER "${launcher}")
+    endforeach()
+endif()
+
 # Consumers see JUCE's headers and definitions without recompiling the modules.
 target_include_directories(halvek_juce SYSTEM INTERFACE
     $<TARGET_PROPERTY:halvek_juce,INCLUDE_DIRECTORIES>)

@@ -21,8 +21,9 @@ set(ZLIB_USE_STATIC_LIBS ON)
 # JUCE's larger translation units exceed the default COFF section count.
 set(CMAKE_CXX_FLAGS_INIT "-Wa,-mbig-obj")
 # The C, C++ and threads runtimes linked in, so a module needs no MinGW DLL next to it.
-# Release builds ship without symbols, as Windows binaries do.
+# Release builds ship without symbols, as Windows binaries do. No link time in the headers: the same sources
+# link to the same bytes.
 foreach(kind EXE SHARED MODULE)
-    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static")
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
     set(CMAKE_${kind}_LINKER_FLAGS_RELEASE_INIT "-s")
 endforeach()
