@@ -1,10 +1,13 @@
-// Paints the nine embedded pictures and writes them into the directory given as argument.
+// Paints the nine embedded pictures into the directory given as argument, or, with --icons, the programs' desktop
+// icons from those pictures.
 
+#include "AppIcons.h"
 #include "Painters.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
@@ -38,18 +41,9 @@ bool write (const juce::Image& image, Codec codec, const juce::File& file)
     jpeg.setQuality (0.92f);
     return jpeg.writeImageToStream (image, out);
 }
-} // namespace
 
-int main (int argc, char* argv[])
+int paintPictures (const juce::File& directory)
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: halvek_artwork_generator <output directory>\n";
-        return 2;
-    }
-
-    juce::ScopedJuceInitialiser_GUI juce;
-    const juce::File directory (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
     directory.createDirectory();
 
     using namespace halvek::art;
@@ -85,4 +79,50 @@ int main (int argc, char* argv[])
 
     std::cout << "artwork: " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - start) << " ms\n";
     return failures == 0 ? 0 : 1;
+}
+
+// The freedesktop icon theme's layout: hicolor/<size>x<size>/apps/<program>.png.
+int paintIcons (const juce::File& artwork, const juce::File& directory)
+{
+    using namespace halvek::art;
+    const struct
+    {
+        const char* program;
+        AppIcon icon;
+    } programs[] = {
+        { "halvek-vantry-glisk", AppIcon::glisk },
+        { "halvek-vantry-tamsel-master", AppIcon::tamselMaster },
+    };
+
+    for (const auto size : { 16, 24, 32, 48, 64, 128, 256, 512 })
+        for (const auto& program : programs)
+        {
+            const auto file = directory.getChildFile ("hicolor/" + juce::String (size) + "x" + juce::String (size) + "/apps")
+                                  .getChildFile (juce::String (program.program) + ".png");
+            const auto icon = paintAppIcon (program.icon, artwork, size);
+            if (! icon.isValid() || ! file.getParentDirectory().createDirectory() || ! write (icon, Codec::png, file))
+            {
+                std::cerr << "cannot paint " << file.getFullPathName() << " from the pictures in " << artwork.getFullPathName() << "\n";
+                return 1;
+            }
+        }
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const bool icons = argc == 4 && std::strcmp (argv[1], "--icons") == 0;
+    if (argc != 2 && ! icons)
+    {
+        std::cerr << "usage: halvek_artwork_generator <output directory>\n"
+                     "       halvek_artwork_generator --icons <pictures directory> <output directory>\n";
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    if (icons)
+        return paintIcons (cwd.getChildFile (argv[2]), cwd.getChildFile (argv[3]));
+    return paintPictures (cwd.getChildFile (argv[1]));
 }

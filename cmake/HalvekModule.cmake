@@ -3,13 +3,18 @@
 
 # JUCE writes an LV2 bundle's description by loading the module it has just built, so LV2 needs a build that
 # can run what it builds outside a sanitized host. The sanitizer trees test the shared code through VST3 alone.
-if(CMAKE_CROSSCOMPILING OR HALVEK_ADDRESS_SANITIZER OR HALVEK_THREAD_SANITIZER)
-    set(halvek_extra_formats OFF)
+if(HALVEK_ADDRESS_SANITIZER OR HALVEK_THREAD_SANITIZER)
+    set(halvek_lv2_default OFF)
+    set(halvek_standalone_default OFF)
 else()
-    set(halvek_extra_formats ON)
+    set(halvek_lv2_default ON)
+    set(halvek_standalone_default ON)
+    if(CMAKE_CROSSCOMPILING)
+        set(halvek_lv2_default OFF)
+    endif()
 endif()
-option(HALVEK_LV2 "Build an LV2 bundle of every module" ${halvek_extra_formats})
-option(HALVEK_STANDALONE "Build the standalone programs" ${halvek_extra_formats})
+option(HALVEK_LV2 "Build an LV2 bundle of every module" ${halvek_lv2_default})
+option(HALVEK_STANDALONE "Build the standalone programs" ${halvek_standalone_default})
 
 if(HALVEK_LV2 AND HALVEK_BUILD_TESTS)
     # The tests play the LV2 bundles through JUCE's LV2 hosting, as JUCE-based hosts do.
@@ -19,28 +24,6 @@ if(HALVEK_STANDALONE)
     # The standalone wrapper's audio devices and their settings.
     target_link_libraries(halvek_juce PRIVATE juce::juce_audio_devices juce::juce_audio_utils)
 endif()
-
-# Where 'cmake --install' puts one kind of artefact: the cache variable if given, else the user's
-# own folder for it on this platform.
-function(halvek_install_dir variable description windows apple other)
-    set(${variable} "" CACHE PATH "Where 'cmake --install' puts ${description}")
-    if(NOT ${variable})
-        if(WIN32)
-            set(${variable} "${windows}" PARENT_SCOPE)
-        elseif(APPLE)
-            set(${variable} "${apple}" PARENT_SCOPE)
-        else()
-            set(${variable} "${other}" PARENT_SCOPE)
-        endif()
-    endif()
-endfunction()
-
-halvek_install_dir(HALVEK_VST3_INSTALL_DIR "the VST3 bundles"
-    "$ENV{CommonProgramFiles}/VST3" "$ENV{HOME}/Library/Audio/Plug-Ins/VST3" "$ENV{HOME}/.vst3")
-halvek_install_dir(HALVEK_LV2_INSTALL_DIR "the LV2 bundles"
-    "$ENV{APPDATA}/LV2" "$ENV{HOME}/Library/Audio/Plug-Ins/LV2" "$ENV{HOME}/.lv2")
-halvek_install_dir(HALVEK_STANDALONE_INSTALL_DIR "the standalone programs"
-    "$ENV{LOCALAPPDATA}/Programs/Halvek" "$ENV{HOME}/Applications" "$ENV{HOME}/.local/bin")
 
 # Every LV2 URI lives under this prefix; a module's URI must never change once published.
 set(HALVEK_LV2_URI_PREFIX "https://halvek.audio/plugins/")
@@ -102,20 +85,20 @@ function(halvek_add_module target)
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}"
                                                RUNTIME_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}")
 
-    install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
-            DESTINATION "${HALVEK_VST3_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
+    halvek_install(vst3 "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
     if(TARGET ${target}_LV2)
-        install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>"
-                DESTINATION "${HALVEK_LV2_INSTALL_DIR}" USE_SOURCE_PERMISSIONS)
+        halvek_install(lv2 "$<GENEX_EVAL:$<TARGET_PROPERTY:${target}_LV2,JUCE_PLUGIN_ARTEFACT_FILE>>")
     endif()
     if(TARGET ${target}_Standalone)
+        halvek_add_program(${target} "${ARG_NAME}")
         if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-            target_sources(${target}_Standalone PRIVATE $<TARGET_OBJECTS:halvek_standalone>)
             set_target_properties(${target}_Standalone PROPERTIES OUTPUT_NAME "halvek-${ARG_SLUG}")
         endif()
-        install(TARGETS ${target}_Standalone
-                RUNTIME DESTINATION "${HALVEK_STANDALONE_INSTALL_DIR}"
-                BUNDLE DESTINATION "${HALVEK_STANDALONE_INSTALL_DIR}")
+        if(APPLE)
+            halvek_install(programs "$<TARGET_BUNDLE_DIR:${target}_Standalone>")
+        else()
+            halvek_install(programs "$<TARGET_FILE:${target}_Standalone>")
+        endif()
     endif()
 
     set_property(GLOBAL APPEND PROPERTY HALVEK_MODULE_TARGETS ${target})

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the six VST3 modules and the command-line host for 64-bit Windows into
+# Cross-builds the six VST3 modules, the two programs and the command-line host for 64-bit Windows into
 # build-windows/ with Debian's MinGW-w64. Safe to re-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +19,6 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DHALVEK_WINDOWS_DEPS_PREFIX="$PWD/build-windows/codecs/prefix" \
       -DJUCE_DIR=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 \
       -DHALVEK_ARTWORK_GENERATOR="$PWD/build/assets/halvek_artwork_generator" \
-      -DHALVEK_BUILD_TESTS=OFF -DHALVEK_BUILD_BENCH=OFF > /dev/null
+      -DHALVEK_STANDALONE=ON -DHALVEK_BUILD_TESTS=OFF -DHALVEK_BUILD_BENCH=OFF > /dev/null
 cmake --build build-windows -j "$(nproc)"
 echo "Windows bundles are in build-windows/modules/VST3/, the host is build-windows/tools/halvek-host.exe"
