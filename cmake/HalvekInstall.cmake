@@ -69,7 +69,7 @@ string(APPEND halvek_layout_code "endif()\nset(halvek_strip \"${CMAKE_STRIP}\")\
 install(CODE "${halvek_layout_code}")
 install(CODE [[
 # Copies a file or a bundle into the folder of its kind, if the layout has one; a stripped install strips the
-# binaries it copied, the bundles' shared objects included.
+# binaries it copied, the bundles' shared objects included, of their symbols and the compiler's notes.
 function(halvek_install_into kind source)
     set(destination "${halvek_${kind}_dir}")
     if(NOT destination)
@@ -87,7 +87,7 @@ function(halvek_install_into kind source)
         set(binaries "${installed}")
     endif()
     foreach(binary IN LISTS binaries)
-        execute_process(COMMAND "${halvek_strip}" "${binary}" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "${halvek_strip}" --remove-section=.comment "${binary}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 endfunction()
 ]])

@@ -15,4 +15,7 @@ struct WrittenAudio
 
 /** Empty (no channels) when the file cannot be read. */
 WrittenAudio readWrittenAudio (const juce::File& file);
+
+/** The largest difference of any sample of two renders of the same shape, in dBFS (-300 when equal). */
+float largestDifferenceDecibels (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
 } // namespace halvek::test

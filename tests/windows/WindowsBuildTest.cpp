@@ -3,6 +3,7 @@
 
 #include "BundleTable.h"
 #include "ToolRun.h"
+#include "WineRun.h"
 #include "WrittenAudio.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -25,12 +26,6 @@ juce::File windowsModule (const BuiltBundle& bundle)
     return windowsBundle (bundle).getChildFile ("Contents/x86_64-win").getChildFile (juce::String (bundle.pluginName) + ".vst3");
 }
 
-/** Wine shows the Unix root as drive Z:. */
-juce::String windowsPath (const juce::File& file)
-{
-    return "Z:" + file.getFullPathName().replaceCharacter ('/', '\\');
-}
-
 ToolRun runLinuxHost (const juce::File& bundle, const juce::StringArray& arguments)
 {
     juce::StringArray command { HALVEK_HOST_TOOL, bundle.getFullPathName() };
@@ -41,13 +36,9 @@ ToolRun runLinuxHost (const juce::File& bundle, const juce::StringArray& argumen
 /** Arguments naming files are given as their Windows paths by the caller. */
 ToolRun runWindowsHost (const juce::File& bundle, const juce::StringArray& arguments)
 {
-    const auto* wine = std::getenv ("HALVEK_WINE");
-    juce::StringArray command { wine != nullptr ? wine : "/usr/lib/wine/wine64",
-                                windowsPath (windowsBuild.getChildFile ("tools/halvek-host.exe")), windowsPath (bundle) };
+    juce::StringArray command { windowsPath (windowsBuild.getChildFile ("tools/halvek-host.exe")), windowsPath (bundle) };
     command.addArray (arguments);
-    auto run = runProgram (command, 180000);
-    run.output = run.output.removeCharacters ("\r");
-    return run;
+    return runUnderWine (command);
 }
 
 juce::File scratch (const juce::String& name)
@@ -150,13 +141,8 @@ TEST_P (WindowsBundle, RendersWhatTheLinuxBuildRenders)
     ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
     ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
 
-    float largest = 0.0f;
-    for (int channel = 0; channel < linuxAudio.getNumChannels(); ++channel)
-        for (int i = 0; i < linuxAudio.getNumSamples(); ++i)
-            largest = std::max (largest, std::abs (windowsAudio.getSample (channel, i) - linuxAudio.getSample (channel, i)));
-
     // The same float code; only the C runtimes' last bits in exp, tanh and the like may differ.
-    const auto largestDb = juce::Decibels::gainToDecibels (largest, -300.0f);
+    const auto largestDb = largestDifferenceDecibels (windowsAudio, linuxAudio);
     std::cout << GetParam().pluginName << ": largest Windows-Linux difference " << largestDb << " dBFS\n";
     EXPECT_LT (largestDb, -100.0f);
 }

@@ -1,0 +1,58 @@
+#include "ReleaseFiles.h"
+
+#include <unistd.h>
+
+namespace halvek::test
+{
+const ReleasedProgram releasedPrograms[2] = {
+    { "halvek-vantry-glisk", "Halvek Vantry Glisk" },
+    { "halvek-vantry-tamsel-master", "Halvek Vantry Tamsel Master" },
+};
+
+juce::File distFile (const juce::String& name)
+{
+    return juce::File (HALVEK_DIST_DIR).getChildFile (name);
+}
+
+juce::String debianPackageName()
+{
+    return juce::String ("halvek-vantry_") + HALVEK_VERSION + "-1_amd64.deb";
+}
+
+juce::String linuxArchiveTop()
+{
+    return juce::String ("halvek-vantry-") + HALVEK_VERSION + "-linux-x86_64";
+}
+
+juce::String windowsArchiveTop()
+{
+    return juce::String ("halvek-vantry-") + HALVEK_VERSION + "-windows-x64";
+}
+
+juce::String windowsInstallerName()
+{
+    return windowsArchiveTop() + "-setup.exe";
+}
+
+ToolRun runAsRoot (const juce::StringArray& command, int timeoutMilliseconds)
+{
+    if (::geteuid() == 0)
+        return runProgram (command, timeoutMilliseconds);
+
+    juce::StringArray withSudo { "sudo", "--non-interactive" };
+    withSudo.addArray (command);
+    return runProgram (withSudo, timeoutMilliseconds);
+}
+
+juce::StringArray gliskDemoRender (const juce::String& bundle, const juce::String& output)
+{
+    return { bundle, "--set", "air=0.6", "--demo", "4", "--output", output };
+}
+
+juce::File scratchFile (const juce::String& name)
+{
+    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("halvek-release-proof");
+    dir.createDirectory();
+    return dir.getChildFile (name);
+}
+} // namespace halvek::test

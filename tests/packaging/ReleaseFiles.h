@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BundleTable.h"
+#include "ToolRun.h"
+
+namespace halvek::test
+{
+/** The release files scripts/package.sh wrote. */
+juce::File distFile (const juce::String& name);
+
+/** The release's files by kind, named with its version. */
+juce::String debianPackageName();
+juce::String linuxArchiveTop();
+juce::String windowsArchiveTop();
+juce::String windowsInstallerName();
+
+/** The programs of their own, by the Linux command and the Windows file name. */
+struct ReleasedProgram
+{
+    const char* command;
+    const char* windowsName;
+};
+extern const ReleasedProgram releasedPrograms[2];
+
+/** Runs a command as root, through sudo when the tests are not root themselves. */
+ToolRun runAsRoot (const juce::StringArray& command, int timeoutMilliseconds = 300000);
+
+/** The demo programme through a VST3 bundle with the Glisk well into its range, by the given host program. */
+juce::StringArray gliskDemoRender (const juce::String& bundle, const juce::String& output);
+
+/** A file for one test's output, in a folder of the release tests' own. */
+juce::File scratchFile (const juce::String& name);
+} // namespace halvek::test

@@ -1,0 +1,137 @@
+// The Windows installer as a user runs it, silently, under Wine: what it installs and registers, that the installed
+// host and plug-in render as the Linux build does, that installing again upgrades in place, and that the
+// uninstaller takes away everything the installer made.
+
+#include "ReleaseFiles.h"
+#include "WineRun.h"
+#include "WrittenAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace halvek::test;
+
+const char* const uninstallKey = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\HalvekVantry";
+
+juce::File driveC()
+{
+    const auto* prefix = std::getenv ("WINEPREFIX");
+    return juce::File (prefix != nullptr ? prefix : (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName() + "/.wine"))
+        .getChildFile ("drive_c");
+}
+
+juce::File vst3Folder()
+{
+    return driveC().getChildFile ("Program Files/Common Files/VST3");
+}
+
+juce::File programFolder()
+{
+    return driveC().getChildFile ("Program Files/Halvek/Vantry");
+}
+
+juce::File menuFolder()
+{
+    return driveC().getChildFile ("ProgramData/Microsoft/Windows/Start Menu/Programs/Halvek Vantry");
+}
+
+/** Everything the installer puts on disk. */
+juce::Array<juce::File> installedFiles()
+{
+    juce::Array<juce::File> files { programFolder().getChildFile ("halvek-host.exe"), programFolder().getChildFile ("Uninstall.exe") };
+    for (const auto& bundle : builtBundles())
+    {
+        const juce::String name (bundle.pluginName);
+        files.add (vst3Folder().getChildFile (name + ".vst3/Contents/x86_64-win/" + name + ".vst3"));
+    }
+    for (const auto& program : releasedPrograms)
+    {
+        files.add (programFolder().getChildFile (juce::String (program.windowsName) + ".exe"));
+        files.add (menuFolder().getChildFile (juce::String (program.windowsName) + ".lnk"));
+    }
+    return files;
+}
+
+ToolRun runInstaller()
+{
+    const auto run = runUnderWine ({ windowsPath (distFile (windowsInstallerName())), "/S" }, 600000);
+    waitForWine();
+    return run;
+}
+
+int occurrences (const juce::String& text, const juce::String& part)
+{
+    int count = 0;
+    for (auto at = text.indexOf (part); at >= 0; at = text.indexOf (at + 1, part))
+        ++count;
+    return count;
+}
+
+ToolRun queryUninstallEntries()
+{
+    return runUnderWine ({ "reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "/s" });
+}
+
+TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
+{
+    const auto install = runInstaller();
+    ASSERT_EQ (install.exitCode, 0) << install.output;
+    for (const auto& file : installedFiles())
+        EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName() << " is not installed";
+
+    {
+        SCOPED_TRACE ("the uninstaller is registered in Add/Remove Programs");
+        const auto entry = runUnderWine ({ "reg", "query", uninstallKey });
+        ASSERT_EQ (entry.exitCode, 0) << entry.output;
+        const juce::StringArray values { "DisplayName    REG_SZ    Halvek Vantry",
+                                         juce::String ("DisplayVersion    REG_SZ    ") + HALVEK_VERSION,
+                                         "Publisher    REG_SZ    Halvek",
+                                         "UninstallString    REG_SZ    \"C:\\Program Files\\Halvek\\Vantry\\Uninstall.exe\"",
+                                         "EstimatedSize    REG_DWORD" };
+        for (const auto& value : values)
+            EXPECT_TRUE (entry.output.contains (value)) << value << " is not in\n" << entry.output;
+    }
+    {
+        SCOPED_TRACE ("the installed host renders the demo through the installed Glisk as the Linux build does");
+        const auto windowsOutput = scratchFile ("installed-windows.wav");
+        const auto linuxOutput = scratchFile ("built-linux.wav");
+        auto windows = gliskDemoRender ("C:\\Program Files\\Common Files\\VST3\\Halvek Vantry Glisk.vst3", windowsPath (windowsOutput));
+        windows.insert (0, "C:\\Program Files\\Halvek\\Vantry\\halvek-host.exe");
+        const auto fromWindows = runUnderWine (windows);
+        auto built = gliskDemoRender (bundleFile (bundleNamed ("Halvek Vantry Glisk")).getFullPathName(), linuxOutput.getFullPathName());
+        built.insert (0, HALVEK_HOST_TOOL);
+        const auto fromLinux = runProgram (built);
+        ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
+        ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
+
+        const auto windowsAudio = readWrittenAudio (windowsOutput).audio;
+        const auto linuxAudio = readWrittenAudio (linuxOutput).audio;
+        ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
+        ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
+        const auto largestDb = largestDifferenceDecibels (windowsAudio, linuxAudio);
+        std::cout << "installed Glisk under Wine: largest difference to the Linux render " << largestDb << " dBFS\n";
+        EXPECT_LT (largestDb, -100.0f);
+    }
+    {
+        SCOPED_TRACE ("installing again upgrades in place");
+        const auto again = runInstaller();
+        ASSERT_EQ (again.exitCode, 0) << again.output;
+        const auto entries = queryUninstallEntries();
+        EXPECT_EQ (occurrences (entries.output, "DisplayName    REG_SZ    Halvek Vantry"), 1) << entries.output;
+        for (const auto& file : installedFiles())
+            EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName() << " is gone after the upgrade";
+    }
+
+    const auto uninstall = runUnderWine ({ "C:\\Program Files\\Halvek\\Vantry\\Uninstall.exe", "/S" });
+    waitForWine();
+    EXPECT_EQ (uninstall.exitCode, 0) << uninstall.output;
+    for (const auto& file : installedFiles())
+        EXPECT_FALSE (file.exists()) << file.getFullPathName() << " is left behind";
+    for (const auto& bundle : builtBundles())
+        EXPECT_FALSE (vst3Folder().getChildFile (juce::String (bundle.pluginName) + ".vst3").exists()) << bundle.pluginName;
+    for (const auto& folder : { programFolder(), programFolder().getParentDirectory(), menuFolder() })
+        EXPECT_FALSE (folder.exists()) << folder.getFullPathName() << " is left behind";
+    EXPECT_NE (runUnderWine ({ "reg", "query", uninstallKey }).exitCode, 0) << "the uninstall entry is left behind";
+}
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ToolRun.h"
+
+namespace halvek::test
+{
+/** Wine shows the Unix root as drive Z:. */
+juce::String windowsPath (const juce::File& file);
+
+/** Runs a Windows program (its path or a Windows path first) under Wine, in the prefix WINEPREFIX names; the
+    output with Windows' line ends made Unix ones. $HALVEK_WINE chooses the Wine loader. */
+ToolRun runUnderWine (const juce::StringArray& command, int timeoutMilliseconds = 180000);
+
+/** Waits until every program of the prefix has ended, those a program left running included. */
+void waitForWine();
+} // namespace halvek::test
