@@ -68,12 +68,15 @@ void CorvaneFinish::prepareToPlay (double sampleRate, int maximumExpectedSamples
 {
     try
     {
-        setLatencySamples (frame.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels()));
+        const auto latency = frame.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumOutputChannels());
+        dryPath.prepare (getTotalNumOutputChannels(), latency);
+        setLatencySamples (latency);
     }
     catch (const std::exception&)
     {
         // Out of memory for an absurd block size: pass audio through rather than take the host down.
         frame.release();
+        dryPath.release();
         setLatencySamples (0);
     }
 }
@@ -81,11 +84,18 @@ void CorvaneFinish::prepareToPlay (double sampleRate, int maximumExpectedSamples
 void CorvaneFinish::releaseResources()
 {
     frame.release();
+    dryPath.release();
 }
 
 void CorvaneFinish::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    dryPath.remember (buffer);
     frame.process (buffer, getPlayHead());
+}
+
+void CorvaneFinish::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    dryPath.delay (buffer);
 }
 
 juce::AudioProcessorEditor* CorvaneFinish::createEditor()

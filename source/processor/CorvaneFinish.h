@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DryPath.h"
 #include "LiveControls.h"
 #include "ProcessingFrame.h"
 
@@ -21,6 +22,9 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
+    /** The host's bypass: the input, delayed by the latency the plug-in keeps reporting. */
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
@@ -55,6 +59,7 @@ private:
     juce::AudioProcessorValueTreeState parameterState;
     const LiveControls liveControls;
     ProcessingFrame frame;
+    DryPath dryPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneFinish)
 };

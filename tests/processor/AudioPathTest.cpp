@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using halvek::CorvaneFinish;
 using halvek::test::setPlain;
 
@@ -23,14 +25,19 @@ juce::AudioBuffer<float> programme (int samples, int seed = 9)
     return buffer;
 }
 
-void run (CorvaneFinish& processor, juce::AudioBuffer<float>& buffer, int hostBlock)
+/** Host blocks from `from`, processed, or bypassed by the host from `bypassFrom` on. */
+void run (CorvaneFinish& processor, juce::AudioBuffer<float>& buffer, int hostBlock, int from = 0,
+          int bypassFrom = std::numeric_limits<int>::max())
 {
     juce::MidiBuffer midi;
-    for (int start = 0; start < buffer.getNumSamples(); start += hostBlock)
+    for (int start = from; start < buffer.getNumSamples(); start += hostBlock)
     {
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
                                         std::min (hostBlock, buffer.getNumSamples() - start));
-        processor.processBlock (block, midi);
+        if (start >= bypassFrom)
+            processor.processBlockBypassed (block, midi);
+        else
+            processor.processBlock (block, midi);
     }
 }
 
@@ -347,4 +354,35 @@ TEST (AudioPath, SwitchingASectionOffAndOnAgainRampsWithoutASteps)
     EXPECT_LT (blockLevels[109], 0.9f * blockLevels[99]) << "the section was fading out";
     EXPECT_NEAR (blockLevels[199], blockLevels[99], 0.01f * blockLevels[99]) << "and came back fully";
     EXPECT_LT (largestStep, 0.06f) << "no 1 ms block jumps in level";
+}
+
+TEST (AudioPath, BypassedAudioArrivesAsLateAsTheProcessedAudioAndCarriesOnFromIt)
+{
+    // Bypassed from the start, or after a stretch of processing (the switch a user makes while listening).
+    const struct
+    {
+        int variant, hostBlock, bypassFrom;
+    } cases[] = { { 2, 512, 0 }, { 2, 1, 0 }, { -1, 7, 0 }, { 2, 64, 2048 }, { -1, 5, 2050 }, { 0, 512, 1024 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "variant " << c.variant << ", block " << c.hostBlock << ", bypassed from " << c.bypassFrom);
+        CorvaneFinish processor (c.variant);
+        processor.prepareToPlay (rate, 512);
+        const auto latency = processor.getLatencySamples();
+        ASSERT_GT (latency, 0);
+
+        const auto input = programme (4096);
+        auto output = input;
+        run (processor, output, c.hostBlock, 0, c.bypassFrom);
+
+        // Processing ends where a host block that starts on or after the switch begins.
+        const auto firstBypassed = (c.bypassFrom + c.hostBlock - 1) / c.hostBlock * c.hostBlock;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = firstBypassed; i < input.getNumSamples(); ++i)
+            {
+                const auto expected = i >= latency ? input.getSample (channel, i - latency) : 0.0f;
+                ASSERT_EQ (output.getSample (channel, i), expected) << "sample " << i << ", channel " << channel;
+            }
+    }
 }

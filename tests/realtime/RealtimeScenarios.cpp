@@ -53,7 +53,10 @@ void runRealtimeScenarios (const std::function<void()>& beforeProcess, const std
                 transport.position = position;
 
                 beforeProcess();
-                processor.processBlock (buffer, midi);
+                if (round % 3 == 2)
+                    processor.processBlockBypassed (buffer, midi);
+                else
+                    processor.processBlock (buffer, midi);
                 afterProcess();
             }
         }
