@@ -1,7 +1,7 @@
-#include "BrandMark.h"
+#include "drawing/BrandMark.h"
+#include "drawing/PanelFont.h"
 #include "Field.h"
 #include "Painters.h"
-#include "PanelFont.h"
 #include "PhotoFinish.h"
 #include "TextLock.h"
 

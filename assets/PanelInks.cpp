@@ -1,9 +1,9 @@
 #include "PanelInks.h"
 
-#include "BrandMark.h"
-#include "FullPanelLayout.h"
+#include "drawing/BrandMark.h"
+#include "drawing/PanelFont.h"
 #include "Heart.h"
-#include "PanelFont.h"
+#include "layout/FullPanelLayout.h"
 #include "Registration.h"
 
 #include <cmath>

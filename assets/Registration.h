@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignCanvas.h"
+#include "layout/DesignCanvas.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,15 +1,15 @@
 // Writes every prepared picture and a contact sheet for reviewing the artwork and its
 // registration: usage: halvek-art-preview <output directory>
 
-#include "ArtworkCuts.h"
-#include "CardBack.h"
-#include "CardFace.h"
-#include "DesignCanvas.h"
-#include "EmbeddedArtwork.h"
-#include "LabelErasure.h"
-#include "Lamps.h"
-#include "SunImages.h"
-#include "preview/GliskPage.h"
+#include "drawing/CardBack.h"
+#include "layout/DesignCanvas.h"
+#include "pictures/ArtworkCuts.h"
+#include "pictures/CardFace.h"
+#include "pictures/EmbeddedArtwork.h"
+#include "pictures/LabelErasure.h"
+#include "pictures/Lamps.h"
+#include "pictures/SunImages.h"
+#include "preview/GliskEditor.h"
 #include "preview/RegistrationOverlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,12 +23,17 @@ struct Prepared
     juce::Image backdrop, erasedBackdrop, spriteSheet, gliskColumn, sprites[halvek::sectionCount], reels[2], faderCap, knob, cardFace, cardBack;
     halvek::LampCells lamps;
     juce::Image lampRed, segmentRed, footage[halvek::filmFrameCount], pale[halvek::filmFrameCount], sunspotMask;
+    juce::Image gliskPage, gliskPageLargest;
 };
 
 Prepared prepare()
 {
     using namespace halvek;
     Prepared p;
+    preview::GliskEditor glisk;
+    p.gliskPage = glisk.paintPage (330, 440, 0.72f);
+    p.gliskPageLargest = glisk.paintPage (660, 880, 0.35f);
+
     p.backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
     p.erasedBackdrop = p.backdrop;
     eraseBackdropLabels (p.erasedBackdrop, -1);
@@ -98,9 +103,9 @@ juce::Image contactSheet (const Prepared& p)
     g.drawImage (p.gliskColumn, { 1150.0f, 808.0f, 246.0f * 0.935f, 362.0f });
 
     caption (g, "Glisk page 330 x 440", 1400, 782);
-    g.drawImageAt (halvek::preview::renderGliskPage (330, 440, 0.72f), 1400, 808);
+    g.drawImageAt (p.gliskPage, 1400, 808);
     caption (g, "at 660 x 880, amount 0.35", 1750, 782);
-    g.drawImage (halvek::preview::renderGliskPage (660, 880, 0.35f), { 1750.0f, 808.0f, 440.0f, 587.0f });
+    g.drawImage (p.gliskPageLargest, { 1750.0f, 808.0f, 440.0f, 587.0f });
 
     caption (g, "Red film (frames 0-35)", 44, 1260);
     caption (g, "Pale film", 640, 1260);
@@ -169,7 +174,7 @@ int main (int argc, char* argv[])
     save (p.faderCap, dir.getChildFile ("fader-cap.png"));
     for (int row = 0; row < halvek::sectionCount; ++row)
         save (p.sprites[row], dir.getChildFile (juce::String ("tile-") + halvek::sectionLabels[row] + ".png"));
-    save (halvek::preview::renderGliskPage (330, 440, 0.72f), dir.getChildFile ("glisk-page.png"));
+    save (p.gliskPage, dir.getChildFile ("glisk-page.png"));
     save (contactSheet (p), dir.getChildFile ("contact-sheet.png"));
     return 0;
 }

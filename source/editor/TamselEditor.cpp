@@ -1,9 +1,9 @@
 #include "TamselEditor.h"
 
-#include "ControlTables.h"
-#include "EmbeddedArtwork.h"
-#include "FullPanelLayout.h"
-#include "SectionPageLayout.h"
+#include "layout/ControlTables.h"
+#include "layout/FullPanelLayout.h"
+#include "layout/SectionPageLayout.h"
+#include "pictures/EmbeddedArtwork.h"
 
 #include <CorvaneFinish.h>
 #include <SectionTable.h>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AnimationState.h"
-#include "DesignCanvas.h"
-#include "Dial.h"
-#include "EditorPictures.h"
-#include "Fader.h"
-#include "LimiterSwitch.h"
-#include "MetalLook.h"
-#include "RepaintList.h"
-#include "SectionPageFrame.h"
+#include "clock/AnimationState.h"
+#include "clock/RepaintList.h"
+#include "controls/Dial.h"
+#include "controls/Fader.h"
+#include "controls/LimiterSwitch.h"
+#include "controls/MetalLook.h"
+#include "faces/SectionPageFrame.h"
+#include "layout/DesignCanvas.h"
+#include "pictures/EditorPictures.h"
 
 #include <DisplayFeed.h>
 

@@ -1,7 +1,7 @@
 #include "RegistrationOverlay.h"
 
-#include "DesignCanvas.h"
-#include "FullPanelLayout.h"
+#include "layout/DesignCanvas.h"
+#include "layout/FullPanelLayout.h"
 
 namespace halvek::preview
 {

@@ -1,0 +1,114 @@
+#include "faces/GliskArt.h"
+
+#include "clock/Easing.h"
+#include "faces/SectionArt.h"
+#include "pictures/SunImages.h"
+
+#include <cmath>
+
+namespace halvek
+{
+namespace
+{
+    constexpr int loopStart = 4, lastPosition = 31, bridgeFrom = 28;
+
+    void drawFilmFrame (juce::Graphics& g, const EditorPictures& pictures, float redness, const FilmLayer& layer)
+    {
+        if (redness < 0.999f)
+        {
+            g.setOpacity (layer.weight);
+            g.drawImageAt (pictures.solarPaleFrames[layer.frame], 0, 0);
+        }
+        if (redness > 0.0f)
+        {
+            g.setOpacity (redness * layer.weight);
+            g.drawImageAt (pictures.solarFootageFrames[layer.frame], 0, 0);
+        }
+    }
+
+    // The film's layers blended at the frames' own size, so the turned and scaled drawing, the
+    // costly part, happens once rather than per layer. Layering is associative, so this is the
+    // picture the layers make drawn one by one, but for rounding on the disc's soft rim.
+    juce::Image blendFilm (const EditorPictures& pictures, const SunDisc& sun, float drift)
+    {
+        juce::Image blend (juce::Image::ARGB, filmFrameSize, filmFrameSize, true);
+        juce::Graphics g (blend);
+        const auto film = gliskFilmLayers (drift, sun.strength);
+        for (int i = 0; i < film.count; ++i)
+            drawFilmFrame (g, pictures, sun.redness, film.layers[(size_t) i]);
+        return blend;
+    }
+} // namespace
+
+SunDisc gliskSunDisc (juce::Rectangle<float> window, float amount, float enabledLevel)
+{
+    const auto m = smoothstep (amount);
+    const auto d = (0.66f * m + 0.22f) * window.getHeight();
+    const auto centre = window.getCentre();
+    return { { centre.x - d / 2.0f, centre.y - d / 2.0f, d, d }, m, std::pow (amount, 0.82f) * enabledLevel };
+}
+
+FilmLayers gliskFilmLayers (float drift, float strength)
+{
+    FilmLayers film;
+    const auto n = juce::jlimit (0, lastPosition, (int) drift);
+    film.layers[(size_t) film.count++] = { n + loopStart, strength };
+    if (n < lastPosition)
+        film.layers[(size_t) film.count++] = { n + loopStart + 1, (drift - (float) n) * strength };
+    if (drift > (float) bridgeFrom)
+        film.layers[(size_t) film.count++] = { n - bridgeFrom, (drift - (float) bridgeFrom) * 0.25f * strength };
+    return film;
+}
+
+std::optional<juce::Rectangle<float>> sunspotArea (int spot, juce::Point<float> centre, float radius, float turn)
+{
+    const auto angle = 1.57f * (float) spot + turn;
+    const auto c = std::cos (angle);
+    if (c <= 0.0f)
+        return std::nullopt;
+
+    // Narrower towards the limb, so the spots ride on a turning sphere.
+    const auto scale = spot == 0 ? 1.0f : 0.46f + 0.06f * (float) spot;
+    const auto w = 0.45f * radius * c * scale, h = 0.3f * radius * scale;
+    const auto x = centre.x + 0.86f * radius * std::sin (angle);
+    const auto y = centre.y + (0.23f - 0.34f * (float) spot) * radius;
+    return juce::Rectangle<float> { x - w / 2.0f, y - h / 2.0f, w, h };
+}
+
+void paintGliskArt (juce::Graphics& g, const SectionArtScene& scene)
+{
+    const auto v = scene.amount;
+    if (v <= 0.0f)
+        return;
+
+    const auto& a = scene.animation;
+    const auto sun = gliskSunDisc (scene.area, v, scene.enabled);
+    const auto centre = scene.area.getCentre();
+    const auto d = sun.bounds.getWidth();
+
+    const auto glow = juce::Colour (0xffffdf93).interpolatedWith (juce::Colour (0xffff3614), sun.redness);
+    const auto energy = (0.55f * a.highGlow + 0.45f) * v;
+    const auto pad = (0.14f * energy + 0.08f) * d;
+    g.setGradientFill (juce::ColourGradient (glow.withAlpha ((0.45f * energy + 0.32f) * sun.strength), centre,
+                                             glow.withAlpha (0.0f), { centre.x + d / 2.0f + pad, centre.y }, true));
+    g.fillEllipse (centre.x - d / 2.0f - pad, centre.y - d / 2.0f - pad, std::max (0.0f, d + 2.0f * pad),
+                   std::max (0.0f, d + 2.0f * pad));
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.addTransform (juce::AffineTransform::rotation (a.gliskSpin, centre.x, centre.y));
+        g.setOpacity (1.0f);
+        g.drawImage (blendFilm (scene.pictures, sun, a.gliskDrift), sun.bounds, juce::RectanglePlacement::stretchToFit);
+    }
+
+    const auto r = 0.425f * d;
+    juce::Graphics::ScopedSaveState state (g);
+    juce::Path limb;
+    limb.addEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+    g.reduceClipRegion (limb);
+    g.setOpacity (0.9f * sun.strength);
+    for (int spot = 0; spot < 3; ++spot)
+        if (const auto place = sunspotArea (spot, centre, r, a.gliskTurn))
+            g.drawImage (scene.pictures.sunspotMask, *place, juce::RectanglePlacement::stretchToFit);
+}
+} // namespace halvek
