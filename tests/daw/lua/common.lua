@@ -87,6 +87,17 @@ end
 -- Ardour works a new plug-in's latency into its track's alignment a little after the insert;
 -- exporting before that leaves the track late by the plug-in's latency. Waits until every track
 -- with a plug-in carries at least that plug-in's latency, as a user's session would long have.
+-- Every plug-in track's latency, as its insert and its route report it, and its values under `kind`.
+function M.report_plugin_tracks (config, kind)
+	for _, t in ipairs (config.tracks) do
+		if t.plugin then
+			local route = M.track (t.name)
+			M.report ("LATENCY", t.name, M.plugin (route):to_insert ():signal_latency (), route:signal_latency ())
+			M.report_values (kind, route)
+		end
+	end
+end
+
 function M.wait_for_latency (config)
 	local deadline = ARDOUR.LuaAPI.monotonic_time () + 10e6
 	repeat

@@ -44,13 +44,7 @@ for _, t in ipairs (config.tracks) do
 end
 ardour.settle ()
 
-for _, t in ipairs (config.tracks) do
-	if t.plugin then
-		local route = ardour.track (t.name)
-		ardour.report ("LATENCY", t.name, ardour.plugin (route):to_insert ():signal_latency (), route:signal_latency ())
-		ardour.report_values ("VALUE", route)
-	end
-end
+ardour.report_plugin_tracks (config, "VALUE")
 
 ardour.wait_for_latency (config)
 ardour.export (config, "first")

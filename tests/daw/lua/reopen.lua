@@ -8,13 +8,7 @@ ardour.open (config)
 ardour.wait_for_latency (config)
 ardour.settle ()
 
-for _, t in ipairs (config.tracks) do
-	if t.plugin then
-		local route = ardour.track (t.name)
-		ardour.report ("LATENCY", t.name, ardour.plugin (route):to_insert ():signal_latency (), route:signal_latency ())
-		ardour.report_values ("REOPENED", route)
-	end
-end
+ardour.report_plugin_tracks (config, "REOPENED")
 
 ardour.export (config, "second")
 ardour.close ()
