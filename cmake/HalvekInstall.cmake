@@ -2,14 +2,17 @@
 # look without root; any other prefix ('--prefix /usr', as the packages are made) gets the system layout under
 # it. DESTDIR is honoured by both. The prefix is only known when installing, so the layout is chosen then.
 
-if(WIN32)
+if(CMAKE_CROSSCOMPILING)
+    # This machine's folders mean nothing on the target: a cross build installs the system layout only.
+    set(halvek_home "")
+elseif(WIN32)
     set(halvek_home "$ENV{USERPROFILE}")
 else()
     set(halvek_home "$ENV{HOME}")
 endif()
 
 # The user's home stands for the per-user folders, so no prefix a packager would name means them.
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND halvek_home)
     set(CMAKE_INSTALL_PREFIX "${halvek_home}" CACHE PATH
         "Where 'cmake --install' puts everything: your home means your own folders, another prefix the system layout"
         FORCE)
@@ -49,7 +52,7 @@ set(halvek_install_kinds
     "manual|${HALVEK_DATA_INSTALL_DIR}/man/man1|share/man/man1"
     "documents||share/doc/halvek-vantry")
 
-set(halvek_layout_code "if(CMAKE_INSTALL_PREFIX STREQUAL \"${halvek_home}\")\n")
+set(halvek_layout_code "if(NOT \"${halvek_home}\" STREQUAL \"\" AND CMAKE_INSTALL_PREFIX STREQUAL \"${halvek_home}\")\n")
 foreach(entry IN LISTS halvek_install_kinds)
     string(REPLACE "|" ";" entry "${entry}")
     list(GET entry 0 kind)
