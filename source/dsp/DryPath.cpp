@@ -4,6 +4,30 @@
 
 namespace halvek
 {
+namespace
+{
+    /** Meets every sample of the block with the slot of the line it passes, the line read from `position` on. */
+    template <typename Meet>
+    int alongTheLine (juce::AudioBuffer<float>& line, int position, int channels, int numSamples, Meet&& meet) noexcept
+    {
+        const auto length = line.getNumSamples();
+        if (length == 0)
+            return 0;
+
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            auto* slots = line.getWritePointer (channel);
+            auto at = position;
+            for (int i = 0; i < numSamples; ++i)
+            {
+                meet (channel, i, slots[at]);
+                at = at + 1 == length ? 0 : at + 1;
+            }
+        }
+        return static_cast<int> ((position + static_cast<long long> (numSamples)) % length);
+    }
+} // namespace
+
 void DryPath::prepare (int numChannels, int latencySamples)
 {
     line.setSize (numChannels, latencySamples);
@@ -19,43 +43,15 @@ void DryPath::release()
 
 void DryPath::remember (const juce::AudioBuffer<float>& input) noexcept
 {
-    const auto length = line.getNumSamples();
-    const auto channels = std::min (line.getNumChannels(), input.getNumChannels());
-    if (length == 0 || channels == 0)
-        return;
-
-    for (int channel = 0; channel < channels; ++channel)
-    {
-        auto* stored = line.getWritePointer (channel);
-        const auto* in = input.getReadPointer (channel);
-        auto at = position;
-        for (int i = 0; i < input.getNumSamples(); ++i)
-        {
-            stored[at] = in[i];
-            at = at + 1 == length ? 0 : at + 1;
-        }
-    }
-    position = static_cast<int> ((position + static_cast<long long> (input.getNumSamples())) % length);
+    const auto* const* in = input.getArrayOfReadPointers();
+    position = alongTheLine (line, position, std::min (line.getNumChannels(), input.getNumChannels()), input.getNumSamples(),
+                             [in] (int channel, int i, float& slot) { slot = in[channel][i]; });
 }
 
 void DryPath::delay (juce::AudioBuffer<float>& buffer) noexcept
 {
-    const auto length = line.getNumSamples();
-    const auto channels = std::min (line.getNumChannels(), buffer.getNumChannels());
-    if (length == 0 || channels == 0)
-        return;
-
-    for (int channel = 0; channel < channels; ++channel)
-    {
-        auto* stored = line.getWritePointer (channel);
-        auto* samples = buffer.getWritePointer (channel);
-        auto at = position;
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            std::swap (stored[at], samples[i]);
-            at = at + 1 == length ? 0 : at + 1;
-        }
-    }
-    position = static_cast<int> ((position + static_cast<long long> (buffer.getNumSamples())) % length);
+    auto* const* samples = buffer.getArrayOfWritePointers();
+    position = alongTheLine (line, position, std::min (line.getNumChannels(), buffer.getNumChannels()), buffer.getNumSamples(),
+                             [samples] (int channel, int i, float& slot) { std::swap (slot, samples[channel][i]); });
 }
 } // namespace halvek
