@@ -22,7 +22,6 @@ sys.dont_write_bytecode = True
 
 import harness  # noqa: E402
 import plan  # noqa: E402
-import wavio  # noqa: E402
 from harness import RATE  # noqa: E402
 
 SECONDS = 6.0
@@ -77,7 +76,8 @@ def main():
         _, ok = ardour.run("create_session.lua", config)
         Stop().check("session", ok)
         harness.lay_programme(work / "bench", [t["name"] for t in tracks],
-                              wavio.demo_programme(float(RATE), SECONDS), frames)
+                              harness.demo_programme(Path(options.build).resolve() / "tools" / "halvek-host",
+                                                     work / "demo.wav", SECONDS, RATE), frames)
         reports, ok = ardour.run(str(ROOT / "bench" / "daw" / "dsp_stats.lua"), config,
                                  timeout=60 + 2 * options.passes * SECONDS)
         Stop().check("playback", ok)

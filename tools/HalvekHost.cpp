@@ -20,6 +20,7 @@ namespace
 using namespace halvek::host;
 
 const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
+       halvek-host --write-demo SECONDS FILE.wav [--rate HZ]
        halvek-host --version
   --info               print identity, buses, parameters and latency
   --set ID=VALUE       set a parameter by ID or name to a number in its range (its unit optional)
@@ -38,7 +39,34 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
   --size WxH           window size for --screenshot (the plug-in keeps it within its limits)
   --rate HZ            sample rate when rendering the demo (default 48000)
   --block N            host block size (default 512)
+  --write-demo SECONDS FILE.wav
+                       write the demo programme itself (32-bit float), for other hosts to play
 )";
+
+/** The demo programme on its own, so another host can play exactly what --demo renders. */
+int writeDemo (const juce::StringArray& args)
+{
+    const auto seconds = args[1].getDoubleValue();
+    auto rate = 48000.0;
+    if (args.size() == 5 && args[3] == "--rate")
+        rate = args[4].getDoubleValue();
+    else if (args.size() != 3)
+        return 2;
+
+    if (seconds <= 0.0 || rate < 8000.0 || rate > 768000.0)
+    {
+        std::cerr << "--write-demo takes a length in seconds and a rate of 8000 to 768000 Hz\n";
+        return 1;
+    }
+
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args[2]);
+    if (! writeWav (file, makeDemoProgramme (rate, juce::jmin (seconds, 600.0)), rate, SampleFormat::float32))
+    {
+        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        return 1;
+    }
+    return 0;
+}
 
 struct Options
 {
@@ -327,6 +355,14 @@ int main (int argc, char* argv[])
     {
         std::cout << "halvek-host " << HALVEK_VERSION << "\n";
         return 0;
+    }
+
+    if (args[0] == "--write-demo")
+    {
+        const auto status = writeDemo (args);
+        if (status == 2)
+            std::cerr << usage;
+        return status;
     }
 
     Options options;

@@ -102,6 +102,7 @@ class Host:
             raise RuntimeError(f"halvek-host {' '.join(args)} failed: {done.stderr.strip()}")
         return done.stdout
 
+
     def latency(self, module):
         for line in self.run(module, "--info").splitlines():
             if line.startswith("latency:"):
@@ -118,19 +119,9 @@ class Host:
         return self.renders[key]
 
 
-def make_programme(work, host, results):
-    """The demo programme after a short silence. Rendering the Python copy and the tool's own
-    demo through the same plug-in proves it is the demo, sample for sample."""
-    demo = wavio.demo_programme(float(RATE), DEMO_SECONDS)
-    demo_file = work / "demo.wav"
-    wavio.write_float_wav(str(demo_file), demo, RATE)
-    own, ours = work / "demo-by-host.wav", work / "demo-from-file.wav"
-    host.run(plan.GLISK, "--demo", repr(DEMO_SECONDS), "--set", "air=0.6", "--output", str(own))
-    host.run(plan.GLISK, "--input", str(demo_file), "--set", "air=0.6", "--output", str(ours))
-    a, b = wavio.read_wav(str(own))[1], wavio.read_wav(str(ours))[1]
-    same = [c.tobytes() for c in a] == [c.tobytes() for c in b]
-    results.check("the programme file is halvek-host's demo", same,
-                  "" if same else f"its render through the Glisk differs from the --demo render by {db(largest_difference(a, b)[0])}")
+def make_programme(work, host):
+    """The demo programme, as halvek-host writes it, after a short silence."""
+    demo = harness.demo_programme(host.tool, work / "demo.wav", DEMO_SECONDS, RATE)
     silence = array("f", bytes(4 * LEAD_IN))
     programme = [silence + c for c in demo]
     path = work / "programme.wav"
@@ -224,7 +215,7 @@ def main():
         shutil.copy2(build / "tools" / "halvek-host", tool)
         harness.write_export_preset(home)
         host = Host(tool, bundles["VST3"], work)
-        programme_file, programme = make_programme(work, host, results)
+        programme_file, programme = make_programme(work, host)
 
         # Scan
         uids = check_scanner(env, bundles["VST3"], home, results)

@@ -165,6 +165,15 @@ def snapshot_bundles(build, home, results):
     return targets
 
 
+def demo_programme(tool, path, seconds, rate):
+    """halvek-host's demo programme, written by the tool itself: the channels as float arrays."""
+    done = subprocess.run([str(tool), "--write-demo", repr(seconds), str(path), "--rate", str(rate)],
+                          stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise RuntimeError(f"halvek-host --write-demo failed: {done.stderr.strip()}")
+    return wavio.read_wav(str(path))[1]
+
+
 def write_export_preset(home):
     """A 32-bit float WAV export with no dither, normalising or silence trimming."""
     folder = home / ".config" / "ardour7" / "export"

@@ -168,6 +168,26 @@ TEST_F (HostTool, NamesTheReleaseItBelongsTo)
     EXPECT_EQ (run.output.trim(), juce::String ("halvek-host ") + HALVEK_VERSION);
 }
 
+TEST_F (HostTool, WritesTheDemoProgrammeItRendersForOtherHosts)
+{
+    const auto written = dir.getChildFile ("demo.wav");
+    const auto fromFile = dir.getChildFile ("from-file.wav");
+    const auto fromDemo = dir.getChildFile ("from-demo.wav");
+
+    const auto write = runTool ({ "--write-demo", "2", written.getFullPathName(), "--rate", "44100" });
+    ASSERT_EQ (write.exitCode, 0) << write.output;
+    const auto programme = readWrittenAudio (written);
+    EXPECT_TRUE (programme.isFloat);
+    EXPECT_EQ (programme.audio.getNumSamples(), 88200);
+
+    // Through the same plug-in, the written programme and --demo must be one signal.
+    const auto renderFile = runTool ({ glisk(), "--set", "air=0.6", "--input", written.getFullPathName(), "--output", fromFile.getFullPathName() });
+    const auto renderDemo = runTool ({ glisk(), "--set", "air=0.6", "--demo", "2", "--rate", "44100", "--output", fromDemo.getFullPathName() });
+    ASSERT_EQ (renderFile.exitCode, 0) << renderFile.output;
+    ASSERT_EQ (renderDemo.exitCode, 0) << renderDemo.output;
+    EXPECT_TRUE (fromFile.hasIdenticalContentTo (fromDemo));
+}
+
 TEST_F (HostTool, RefusesAnUnknownOutputFormat)
 {
     const auto run = runTool ({ glisk(), "--demo", "1", "--output", dir.getChildFile ("out.wav").getFullPathName(), "--bits", "20" });
