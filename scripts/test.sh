@@ -8,8 +8,8 @@ scripts/configure.sh
 cmake --build build -j "$(nproc)"
 
 # Editor tests open real windows; give them a virtual display when there is none. The Windows
-# build's tests wait for scripts/test-windows.sh.
-run=(ctest --test-dir build --output-on-failure -j "$(nproc)" -LE windows)
+# build's tests wait for scripts/test-windows.sh, the release files' for scripts/test-packages.sh.
+run=(ctest --test-dir build --output-on-failure -j "$(nproc)" -LE "windows|release")
 if [ -z "${DISPLAY:-}" ]; then
     run=(xvfb-run -a "${run[@]}")
 fi
