@@ -2,9 +2,11 @@
 //   - opening it, first with the image cache cold and then warm, per layout;
 //   - one clock tick plus the repaints it asks for, idle and with the feed moving, per layout,
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
-//   - painting the animated faces at their default and largest sizes with the demo playing, as ms
-//     per second of animation and % of one core.
-// `halvek-editor-bench open|tick|paint` runs only one of them.
+//   - painting the animated faces at their default and largest sizes, and at display scale 2, with
+//     the demo playing, as ms per second of animation and % of one core (median of several runs).
+// `halvek-editor-bench open|tick|paint` runs only one of them; `frames DIR` writes the last frame
+// of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
+// such folders, so a change to the painters can show what it changed on screen.
 
 #include "host/DemoProgramme.h"
 #include "host/OwnedEditor.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -90,16 +93,33 @@ void paintRequests (TamselEditor& editor, const halvek::RepaintList& requests, j
     editor.paintEntireComponent (g, true);
 }
 
+// The window's pixels at a display scale: a canvas that many pixels per editor pixel, drawn
+// through a scaled context as a peer on such a display draws.
+struct ScaledCanvas
+{
+    ScaledCanvas (const juce::Component& editor, float scale)
+        : image (juce::Image::ARGB, juce::roundToInt ((float) editor.getWidth() * scale),
+                 juce::roundToInt ((float) editor.getHeight() * scale), true),
+          g (image)
+    {
+        g.addTransform (juce::AffineTransform::scale (scale));
+    }
+
+    juce::Image image;
+    juce::Graphics g;
+};
+
 struct TickCost
 {
     double clockMs, frameMs;
     int repaintingTicks;
 };
 
-TickCost measureTicks (TamselEditor& editor, CorvaneFinish& processor, const juce::AudioBuffer<float>* programme)
+TickCost measureTicks (TamselEditor& editor, CorvaneFinish& processor, const juce::AudioBuffer<float>* programme,
+                       float scale = 1.0f)
 {
-    juce::Image canvas (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
-    juce::Graphics g (canvas);
+    ScaledCanvas canvas (editor, scale);
+    auto& g = canvas.g;
     juce::AudioBuffer<float> block (2, framesPerTick);
     juce::MidiBuffer midi;
     auto now = editor.getAnimation().lastTickMs;
@@ -196,43 +216,121 @@ struct PaintCase
 {
     const char* layout;
     int variant, width, height;
+    float scale;
     double goalPercent;
 };
 
-// The animated face at its default and largest size against what one core can spare for it
-// (0: measured, with no goal set).
+// The animated faces at their default and largest sizes, and at twice the pixels as on a
+// high-density display, against what one core can spare for them.
 const PaintCase paintCases[] {
-    { "Glisk page", 2, 330, 440, 5.0 },
-    { "Glisk page", 2, 660, 880, 10.0 },
-    { "full panel", -1, 1200, 400, 15.0 },
-    { "full panel", -1, 1920, 640, 0.0 },
+    { "Glisk page", 2, 330, 440, 1.0f, 2.0 },  { "Glisk page", 2, 660, 880, 1.0f, 4.0 },
+    { "full panel", -1, 1200, 400, 1.0f, 5.0 }, { "full panel", -1, 1920, 640, 1.0f, 8.0 },
+    { "Glisk page", 2, 330, 440, 2.0f, 5.0 },  { "full panel", -1, 1200, 400, 2.0f, 12.0 },
 };
+
+constexpr int paintRuns = 5;
+
+// One face playing the demo with every section on; the blink's dice are loaded so that two
+// builds show the same frame at the same tick.
+struct PlayingFace
+{
+    explicit PlayingFace (const PaintCase& c) : processor (c.variant)
+    {
+        processor.prepareToPlay (rate, framesPerTick);
+        owned = halvek::host::openEditor (processor);
+        editor = &dynamic_cast<TamselEditor&> (*owned);
+        editor->setSize (c.width, c.height);
+        editor->getAnimation().blinkRandom.setSeed (1);
+        switchEverythingOn (processor);
+    }
+
+    ~PlayingFace()
+    {
+        owned.reset();
+        processor.releaseResources();
+    }
+
+    CorvaneFinish processor;
+    halvek::host::OwnedEditor owned;
+    TamselEditor* editor = nullptr;
+};
+
+juce::String faceName (const PaintCase& c)
+{
+    return juce::String (c.variant < 0 ? "full-panel" : "glisk-page") + "-" + juce::String (c.width) + "x"
+           + juce::String (c.height) + "@" + juce::String (c.scale, 1) + "x.png";
+}
 
 void reportPaintCosts()
 {
     const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
-    std::printf ("\npainting while the demo plays, all sections on, %d ticks (%.0f s of animation) at 60 Hz, software renderer\n"
-                 "%-12s %-10s %18s %10s %8s\n",
-                 ticks, ticks / 60.0, "layout", "size", "ms per s animated", "% core", "goal %");
+    std::printf ("\npainting while the demo plays, all sections on, %d ticks (%.0f s of animation) at 60 Hz, software renderer,"
+                 " median of %d runs\n%-12s %-10s %6s %18s %8s %8s\n",
+                 ticks, ticks / 60.0, paintRuns, "layout", "size", "scale", "ms per s animated", "% core", "goal %");
 
     for (const auto& c : paintCases)
     {
-        CorvaneFinish processor (c.variant);
-        processor.prepareToPlay (rate, framesPerTick);
-        std::unique_ptr<juce::AudioProcessorEditor> owned (processor.createEditorIfNeeded());
-        auto& editor = dynamic_cast<TamselEditor&> (*owned);
-        editor.setSize (c.width, c.height);
-        switchEverythingOn (processor);
-        measureTicks (editor, processor, &programme); // let the switches and glows settle
+        PlayingFace face (c);
+        measureTicks (*face.editor, face.processor, &programme, c.scale); // let the switches and glows settle
 
-        const auto cost = measureTicks (editor, processor, &programme);
-        const auto msPerSecond = cost.frameMs * 60.0;
-        const auto goal = c.goalPercent > 0.0 ? juce::String (c.goalPercent, 0) : juce::String ("-");
-        std::printf ("%-12s %4dx%-5d %18.1f %10.2f %8s%s\n", c.layout, c.width, c.height, msPerSecond, msPerSecond / 10.0,
-                     goal.toRawUTF8(), c.goalPercent > 0.0 && msPerSecond / 10.0 > c.goalPercent ? "  MISSED" : "");
+        std::vector<double> runs;
+        for (int run = 0; run < paintRuns; ++run)
+            runs.push_back (measureTicks (*face.editor, face.processor, &programme, c.scale).frameMs * 60.0);
 
-        owned.reset();
-        processor.releaseResources();
+        const auto percent = median (runs) / 10.0;
+        std::printf ("%-12s %4dx%-5d %5.1fx %18.1f %8.2f %8.0f%s\n", c.layout, c.width, c.height, (double) c.scale,
+                     median (runs), percent, c.goalPercent, percent > c.goalPercent ? "  MISSED" : "");
+    }
+}
+
+// The last frame of each face after the same ticks, for comparing builds pixel by pixel.
+void writeFrames (const juce::File& folder)
+{
+    const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
+    folder.createDirectory();
+
+    for (const auto& c : paintCases)
+    {
+        PlayingFace face (c);
+        measureTicks (*face.editor, face.processor, &programme, c.scale);
+
+        ScaledCanvas canvas (*face.editor, c.scale);
+        face.editor->paintEntireComponent (canvas.g, true);
+
+        const auto file = folder.getChildFile (faceName (c));
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (canvas.image, out);
+        std::printf ("%s\n", file.getFullPathName().toRawUTF8());
+    }
+}
+
+// The largest difference of any channel of any pixel, and how many pixels differ at all.
+void compareFrames (const juce::File& before, const juce::File& after)
+{
+    std::printf ("%-36s %12s %16s\n", "face", "largest diff", "pixels differing");
+
+    for (const auto& c : paintCases)
+    {
+        const auto a = juce::ImageFileFormat::loadFrom (before.getChildFile (faceName (c)));
+        const auto b = juce::ImageFileFormat::loadFrom (after.getChildFile (faceName (c)));
+        if (! a.isValid() || a.getBounds() != b.getBounds())
+        {
+            std::printf ("%-36s %12s\n", faceName (c).toRawUTF8(), "missing");
+            continue;
+        }
+
+        int largest = 0, differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                const auto d = std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                           std::abs (p.getBlue() - q.getBlue()), std::abs (p.getAlpha() - q.getAlpha()) });
+                largest = std::max (largest, d);
+                differing += d > 0 ? 1 : 0;
+            }
+        std::printf ("%-36s %12d %9d of %d\n", faceName (c).toRawUTF8(), largest, differing, a.getWidth() * a.getHeight());
     }
 }
 } // namespace
@@ -250,5 +348,10 @@ int main (int argc, char** argv)
         reportTickCosts();
     if (only.isEmpty() || only == "paint")
         reportPaintCosts();
+    if (only == "frames" && argc > 2)
+        writeFrames (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
+    if (only == "compare" && argc > 3)
+        compareFrames (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]),
+                       juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]));
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "controls/LimiterSwitch.h"
 #include "controls/MetalLook.h"
 #include "faces/SectionPageFrame.h"
+#include "faces/Underlay.h"
 #include "layout/DesignCanvas.h"
 #include "pictures/EditorPictures.h"
 
@@ -71,8 +72,10 @@ private:
     void placeKnob (Dial& dial, const DesignRect& knobArea);
     void styleValueLabel (Dial& dial, float fontHeight);
 
+    void refreshUnderlay (juce::Graphics& g);
     void paintSingleSectionPage (juce::Graphics& g, int section);
     void paintSectionUnderlay (juce::Graphics& g, int section, const SectionPageFrame& frame, float enabledLevel);
+    void paintFullPanelUnderlay (juce::Graphics& g);
     void paintSectionArt (juce::Graphics& g, int section);
     void paintFullPanel (juce::Graphics& g);
     void paintBrandPlate (juce::Graphics& g);
@@ -98,8 +101,7 @@ private:
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, dialCount> dialAttachments;
     std::array<std::unique_ptr<juce::ParameterAttachment>, sectionCount> switchAttachments;
     EditorPictures pictures;
-    juce::Image sectionUnderlay; // the section page below its art, for the current size and level
-    float sectionUnderlayLevel = -1.0f;
+    Underlay<sectionCount + 1> underlay; // follows the section switches, then the limiter switch
     std::array<juce::Rectangle<int>, sectionCount> sectionArtBounds;
     juce::Rectangle<int> limiterMeterBounds;
     juce::Rectangle<int> limiterPanelBounds;

@@ -19,9 +19,9 @@ juce::RangedAudioParameter& EditorHarness::parameter (const char* id)
     return *processor.getParameterState().getParameter (id);
 }
 
-juce::Image EditorHarness::render()
+juce::Image EditorHarness::render (float scale)
 {
-    return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    return editor.createComponentSnapshot (editor.getLocalBounds(), true, scale);
 }
 
 GestureLog::GestureLog (juce::AudioProcessor& p) : processor (p)

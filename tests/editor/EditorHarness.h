@@ -17,8 +17,9 @@ struct EditorHarness
 
     juce::RangedAudioParameter& parameter (const char* id);
 
-    // What the editor shows, painted through its own component tree.
-    juce::Image render();
+    // What the editor shows, painted through its own component tree, at this many device pixels
+    // per editor pixel.
+    juce::Image render (float scale = 1.0f);
 
     CorvaneFinish processor;
     host::OwnedEditor owned;

@@ -46,8 +46,8 @@ void paintAttackArt (juce::Graphics& g, const SectionArtScene& scene)
 
     const auto level = juce::jlimit (0.0f, 1.0f, 1.65f * a.signalGlow) * e;
     g.setColour (juce::Colour (0xffff8a28).withAlpha ((0.16f * a.signalPeak + 0.12f) * level));
-    g.strokePath (trace, juce::PathStrokeType (4.3f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    g.strokePath (trace, juce::PathStrokeType (4.3f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
     g.setColour (juce::Colour (0xffffce72).withAlpha (level));
-    g.strokePath (trace, juce::PathStrokeType (1.15f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    g.strokePath (trace, juce::PathStrokeType (1.15f, juce::PathStrokeType::beveled, juce::PathStrokeType::butt));
 }
 } // namespace halvek

@@ -1,6 +1,7 @@
 #include "faces/GliskArt.h"
 
 #include "clock/Easing.h"
+#include "drawing/DeviceResolution.h"
 #include "faces/SectionArt.h"
 #include "pictures/SunImages.h"
 
@@ -12,26 +13,31 @@ namespace
 {
     constexpr int loopStart = 4, lastPosition = 31, bridgeFrom = 28;
 
-    void drawFilmFrame (juce::Graphics& g, const EditorPictures& pictures, float redness, const FilmLayer& layer)
+    using Film = SunFilmAtSize::Film;
+
+    void drawFilmFrame (juce::Graphics& g, EditorPictures& pictures, float redness, const FilmLayer& layer)
     {
+        auto& film = pictures.sunFilm;
         if (redness < 0.999f)
         {
             g.setOpacity (layer.weight);
-            g.drawImageAt (pictures.solarPaleFrames[layer.frame], 0, 0);
+            g.drawImageAt (film.frame (Film::pale, layer.frame, pictures.solarPaleFrames[layer.frame]), 0, 0);
         }
         if (redness > 0.0f)
         {
             g.setOpacity (redness * layer.weight);
-            g.drawImageAt (pictures.solarFootageFrames[layer.frame], 0, 0);
+            g.drawImageAt (film.frame (Film::footage, layer.frame, pictures.solarFootageFrames[layer.frame]), 0, 0);
         }
     }
 
-    // The film's layers blended at the frames' own size, so the turned and scaled drawing, the
-    // costly part, happens once rather than per layer. Layering is associative, so this is the
-    // picture the layers make drawn one by one, but for rounding on the disc's soft rim.
-    juce::Image blendFilm (const EditorPictures& pictures, const SunDisc& sun, float drift)
+    // The film's layers blended at the disc's largest size in device pixels, so the turned and
+    // scaled drawing, the costly part, happens once rather than per layer. Layering is
+    // associative, so this is the picture the layers make drawn one by one, but for rounding on
+    // the disc's soft rim.
+    const juce::Image& blendFilm (EditorPictures& pictures, const SunDisc& sun, float drift, float largestDisc)
     {
-        juce::Image blend (juce::Image::ARGB, filmFrameSize, filmFrameSize, true);
+        pictures.sunFilm.setSize ((int) std::ceil (largestDisc));
+        auto& blend = pictures.sunFilm.clearedBlend();
         juce::Graphics g (blend);
         const auto film = gliskFilmLayers (drift, sun.strength);
         for (int i = 0; i < film.count; ++i)
@@ -98,7 +104,9 @@ void paintGliskArt (juce::Graphics& g, const SectionArtScene& scene)
         juce::Graphics::ScopedSaveState state (g);
         g.addTransform (juce::AffineTransform::rotation (a.gliskSpin, centre.x, centre.y));
         g.setOpacity (1.0f);
-        g.drawImage (blendFilm (scene.pictures, sun, a.gliskDrift), sun.bounds, juce::RectanglePlacement::stretchToFit);
+        const auto largestDisc = gliskSunDisc (scene.area, 1.0f, 1.0f).bounds.getWidth() * devicePixelScale (g);
+        g.drawImage (blendFilm (scene.pictures, sun, a.gliskDrift, largestDisc), sun.bounds,
+                     juce::RectanglePlacement::stretchToFit);
     }
 
     const auto r = 0.425f * d;

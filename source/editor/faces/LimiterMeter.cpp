@@ -13,6 +13,8 @@ float meterSegmentLight (int segment, float grShown, float onLevel)
 
 void TamselEditor::paintLimiterMeter (juce::Graphics& g)
 {
+    pictures.prepareMeterCells (limiterMeterBounds, devicePixelScale (g));
+
     const auto m = limiterMeterBounds.toFloat();
     const auto onLevel = limiterSwitch.onLevel;
 
@@ -24,23 +26,24 @@ void TamselEditor::paintLimiterMeter (juce::Graphics& g)
     const auto columnHeight = std::max (0.0f, 0.86f * m.getHeight());
     const auto pitch = columnHeight / (float) meterSegments;
     const auto yb = y0 + columnHeight;
-    const auto& unlit = pictures.segmentUnlitScaled;
+    const auto cell = pictures.meterCellSize.toFloat();
 
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (limiterMeterBounds);
 
     for (int k = 0; k < meterSegments; ++k)
     {
-        const auto ix = juce::roundToInt (xc - (float) unlit.getWidth() / 2.0f);
-        const auto iy = juce::roundToInt (yb - ((float) k + 0.5f) * pitch - (float) unlit.getHeight() / 2.0f);
+        const juce::Rectangle<float> place ((float) juce::roundToInt (xc - cell.x / 2.0f),
+                                            (float) juce::roundToInt (yb - ((float) k + 0.5f) * pitch - cell.y / 2.0f), cell.x,
+                                            cell.y);
 
         g.setOpacity (0.45f + 0.55f * onLevel);
-        g.drawImageAt (unlit, ix, iy);
+        drawAtDeviceResolution (g, pictures.segmentUnlitScaled, place);
 
         if (const auto light = meterSegmentLight (k, animation.grShown, onLevel); light > 0.0f)
         {
             g.setOpacity (light);
-            g.drawImageAt (k == meterSegments - 1 ? pictures.segmentRedScaled : pictures.segmentLitScaled, ix, iy);
+            drawAtDeviceResolution (g, k == meterSegments - 1 ? pictures.segmentRedScaled : pictures.segmentLitScaled, place);
         }
     }
 }

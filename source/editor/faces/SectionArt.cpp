@@ -16,7 +16,7 @@ namespace
 
 void TamselEditor::paintSectionArt (juce::Graphics& g, int section)
 {
-    const auto& pagePicture = variantIndex < 0 ? pictures.backdropScaled : pictures.sectionColumnImage;
+    const auto& pagePicture = variantIndex < 0 ? pictures.backdrop : pictures.sectionColumnImage;
     const auto area = sectionArtBounds[(size_t) section];
     if (! pagePicture.isValid() || area.getWidth() <= 0 || area.getHeight() <= 0)
         return;

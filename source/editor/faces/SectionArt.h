@@ -19,7 +19,7 @@ struct SectionArtScene
     float amount;  // the dial's shownValue
     float editorHeight;
     const AnimationState& animation;
-    const EditorPictures& pictures;
+    EditorPictures& pictures; // the sun's film is rescaled on demand
     std::function<juce::Rectangle<int> (const DesignRect&)> mapDesign;
 };
 

@@ -17,8 +17,7 @@ namespace
 } // namespace
 
 // Everything under the art window and the label: the case, the maker line, the column and its
-// shade. It moves only with the window's size and the section's level, so the clock's 60 Hz
-// art repaints blit it instead of resampling the column and the case gradient every frame.
+// shade, the brand and the hint. It moves only with the window's size and the section's level.
 void TamselEditor::paintSectionUnderlay (juce::Graphics& g, int section, const SectionPageFrame& frame, float e)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
@@ -46,53 +45,46 @@ void TamselEditor::paintSectionUnderlay (juce::Graphics& g, int section, const S
     g.setColour (juce::Colour (0xff39291d));
     g.fillRoundedRectangle (column, frame.wellCorner);
 
-    juce::Path well;
-    well.addRoundedRectangle (column, frame.wellCorner);
-    juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (well);
-    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImage (pictures.sectionColumnImage, column, juce::RectanglePlacement::stretchToFit);
-
-    if (e < 1.0f)
     {
-        g.setColour (sectionShadeColour (e, 0.8f));
-        g.fillRect (column);
-    }
-}
-
-void TamselEditor::paintSingleSectionPage (juce::Graphics& g, int section)
-{
-    const auto e = dials[(size_t) (section + firstSectionDial)].enabledLevel;
-    const auto frame = sectionPageFrame (getWidth(), getHeight());
-
-    if (sectionUnderlay.getBounds() != getLocalBounds() || sectionUnderlayLevel != e)
-    {
-        sectionUnderlay = juce::Image (juce::Image::ARGB, std::max (1, getWidth()), std::max (1, getHeight()), false);
-        juce::Graphics underlay (sectionUnderlay);
-        paintSectionUnderlay (underlay, section, frame, e);
-        sectionUnderlayLevel = e;
-    }
-    g.drawImageAt (sectionUnderlay, 0, 0);
-
-    {
-        const auto column = mapDesignRect (sectionColumnArea (section)).toFloat();
         juce::Path well;
         well.addRoundedRectangle (column, frame.wellCorner);
-
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (well);
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImage (pictures.sectionColumnImage, column, juce::RectanglePlacement::stretchToFit);
 
-        if (g.clipRegionIntersects (sectionArtBounds[(size_t) section]))
-            paintSectionArt (g, section);
-
-        g.setColour (sectionLabelColour (e));
-        drawCentred (g, makePanelFont (frame.labelFont), sectionLabels[section],
-                     mapDesignRect (sectionLabelAreas[section]).translated (0, frame.labelDrop));
+        if (e < 1.0f)
+        {
+            g.setColour (sectionShadeColour (e, 0.8f));
+            g.fillRect (column);
+        }
     }
 
     g.setColour (juce::Colour (0xff553818));
     drawCentred (g, makePanelFont (frame.brandFont), "Kestrune", frame.brandBox);
     drawCentred (g, juce::Font (frame.hintFont, juce::Font::plain), "Drag to adjust  /  Click to bypass", frame.hintBox);
+}
+
+void TamselEditor::paintSingleSectionPage (juce::Graphics& g, int section)
+{
+    const auto frame = sectionPageFrame (getWidth(), getHeight());
+    const auto column = mapDesignRect (sectionColumnArea (section)).toFloat();
+    juce::Path well;
+    well.addRoundedRectangle (column, frame.wellCorner);
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (well);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+
+    if (g.clipRegionIntersects (sectionArtBounds[(size_t) section]))
+        paintSectionArt (g, section);
+
+    // Over the art, which it may overlap.
+    if (const auto label = mapDesignRect (sectionLabelAreas[section]).translated (0, frame.labelDrop);
+        g.clipRegionIntersects (label))
+    {
+        g.setColour (sectionLabelColour (dials[(size_t) (section + firstSectionDial)].enabledLevel));
+        drawCentred (g, makePanelFont (frame.labelFont), sectionLabels[section], label);
+    }
 }
 } // namespace halvek

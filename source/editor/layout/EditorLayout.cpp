@@ -86,6 +86,5 @@ void TamselEditor::layOutFullPanel()
 
     limiterMeterBounds = mapDesignRect (limiterMeterArea);
     limiterPanelBounds = mapDesignRect (limiterPanelArea);
-    pictures.rescaleForFullPanel (getLocalBounds(), limiterMeterBounds);
 }
 } // namespace halvek

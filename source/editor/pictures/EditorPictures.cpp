@@ -1,6 +1,7 @@
 #include "pictures/EditorPictures.h"
 
 #include "drawing/CardBack.h"
+#include "drawing/DeviceResolution.h"
 #include "pictures/ArtworkCuts.h"
 #include "pictures/CardFace.h"
 #include "pictures/EmbeddedArtwork.h"
@@ -95,17 +96,22 @@ void EditorPictures::prepareFullPanel (juce::Image& faderCapImage)
     cardFace = prepareCardFace();
 }
 
-void EditorPictures::rescaleForFullPanel (juce::Rectangle<int> editorBounds, juce::Rectangle<int> meterBounds)
+void EditorPictures::prepareMeterCells (juce::Rectangle<int> meterBounds, float scale)
 {
-    backdropScaled = rescaled (backdrop, editorBounds.getWidth(), editorBounds.getHeight());
+    if (meterBounds == meterCellsBounds && scale == meterCellsScale)
+        return;
+
+    meterCellsBounds = meterBounds;
+    meterCellsScale = scale;
 
     // 1.2 x the meter column and 1.9 x the segment pitch, so neighbouring glows merge.
     const auto mw = (float) meterBounds.getWidth(), mh = (float) meterBounds.getHeight();
-    const auto cellWidth = std::max (1, juce::roundToInt (std::max (0.0f, 0.58f * mw) * 1.2f));
-    const auto cellHeight = std::max (1, juce::roundToInt (std::max (0.0f, 0.86f * mh) / 14.0f * 1.9f));
+    meterCellSize = { std::max (1, juce::roundToInt (std::max (0.0f, 0.58f * mw) * 1.2f)),
+                      std::max (1, juce::roundToInt (std::max (0.0f, 0.86f * mh) / 14.0f * 1.9f)) };
+    const auto w = devicePixels ((float) meterCellSize.x, scale), h = devicePixels ((float) meterCellSize.y, scale);
 
-    segmentUnlitScaled = rescaled (segmentUnlit, cellWidth, cellHeight);
-    segmentLitScaled = rescaled (segmentLit, cellWidth, cellHeight);
-    segmentRedScaled = rescaled (segmentRed, cellWidth, cellHeight);
+    segmentUnlitScaled = rescaled (segmentUnlit, w, h);
+    segmentLitScaled = rescaled (segmentLit, w, h);
+    segmentRedScaled = rescaled (segmentRed, w, h);
 }
 } // namespace halvek

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/DesignCanvas.h"
+#include "pictures/SunFilmAtSize.h"
 #include "pictures/SunImages.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -8,7 +9,7 @@
 namespace halvek
 {
 // The editor's pictures, decoded and prepared once at construction; the full panel also
-// keeps rescaled copies that follow the window size.
+// keeps the meter's cells rescaled to the meter's size in device pixels.
 struct EditorPictures
 {
     // A single-section page keeps only what its own column draws.
@@ -17,18 +18,24 @@ struct EditorPictures
     // Everything the full panel draws; the fader cap goes to the look-and-feel.
     void prepareFullPanel (juce::Image& faderCapImage);
 
-    // Rescales what the full panel draws unscaled to the window and the meter size.
-    void rescaleForFullPanel (juce::Rectangle<int> editorBounds, juce::Rectangle<int> meterBounds);
+    // Rescales the meter's cells to the meter's size at this many device pixels per editor pixel,
+    // unless they already are; their size in editor pixels is `meterCellSize`.
+    void prepareMeterCells (juce::Rectangle<int> meterBounds, float scale);
 
-    juce::Image backdrop, backdropScaled, spriteSheet, sectionColumnImage;
+    juce::Image backdrop, spriteSheet, sectionColumnImage;
     juce::Image lampLit, lampUnlit, sunspotMask, lampRed, segmentRed, segmentRedScaled;
     juce::Image cardFace, cardBack;
     juce::Image solarFootageFrames[filmFrameCount], solarPaleFrames[filmFrameCount];
     juce::Image segmentUnlit, segmentLit, segmentUnlitScaled, segmentLitScaled;
+    juce::Point<int> meterCellSize;
     juce::Image sectionSprites[sectionCount];
     juce::Image reelSprites[2];
+    SunFilmAtSize sunFilm;
 
 private:
+    juce::Rectangle<int> meterCellsBounds;
+    float meterCellsScale = 0.0f;
+
     // Decodes the backdrop and the sprite sheet that both layouts cut from.
     void loadSheets();
     void cutSectionSprite (int row);

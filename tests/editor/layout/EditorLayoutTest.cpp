@@ -164,11 +164,17 @@ namespace
         EXPECT_EQ (editor.getLimiterMeterBounds(), R (1109, 148, 36, 165));
         EXPECT_EQ (editor.getLimiterPanelBounds(), R (974, 115, 177, 212));
 
+        // The meter's cells are rescaled to its size in device pixels when it is painted.
         const auto& pictures = editor.getPictures();
-        EXPECT_EQ (pictures.backdropScaled.getBounds(), R (0, 0, 1200, 400));
-        EXPECT_EQ (pictures.segmentLitScaled.getBounds(), R (0, 0, 25, 19));
-        EXPECT_EQ (pictures.segmentUnlitScaled.getBounds(), R (0, 0, 25, 19));
-        EXPECT_EQ (pictures.segmentRedScaled.getBounds(), R (0, 0, 25, 19));
+        for (const auto scale : { 1, 2 })
+        {
+            SCOPED_TRACE (scale);
+            harness.render ((float) scale);
+            EXPECT_EQ (pictures.meterCellSize, juce::Point<int> (25, 19));
+            EXPECT_EQ (pictures.segmentLitScaled.getBounds(), R (0, 0, 25, 19) * scale);
+            EXPECT_EQ (pictures.segmentUnlitScaled.getBounds(), R (0, 0, 25, 19) * scale);
+            EXPECT_EQ (pictures.segmentRedScaled.getBounds(), R (0, 0, 25, 19) * scale);
+        }
         EXPECT_EQ (editor.getMetalLook().faderCapImage.getBounds(), R (0, 0, 48, 47));
     }
 
