@@ -4,7 +4,7 @@
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
 //   - painting the animated faces at their default and largest sizes, and at display scale 2, with
 //     the demo playing, as ms per second of animation and % of one core (median of several runs).
-// `halvek-editor-bench open|tick|paint` runs only one of them; `frames DIR` writes the last frame
+// `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `frames DIR` writes the last frame
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
 // such folders, so a change to the painters can show what it changed on screen.
 
@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace
@@ -283,6 +284,57 @@ void reportPaintCosts()
     }
 }
 
+// Where a face's paint time goes: each repaint a tick asks for, painted on its own and charged
+// to the part it covers.
+void reportPaintParts()
+{
+    const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
+    const char* artNames[] { "Body art", "Tape art", "Glisk art", "Attack art", "Density art" };
+
+    for (const auto& c : paintCases)
+    {
+        PlayingFace face (c);
+        auto& editor = *face.editor;
+        measureTicks (editor, face.processor, &programme, c.scale);
+
+        std::map<juce::String, double> msByPart;
+        ScaledCanvas canvas (editor, c.scale);
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> block (2, framesPerTick);
+        auto now = editor.getAnimation().lastTickMs;
+
+        for (int tick = 0, position = 0; tick < ticks; ++tick)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                block.copyFrom (ch, 0, programme, ch, position, framesPerTick);
+            position = (position + framesPerTick) % (programme.getNumSamples() - framesPerTick);
+            face.processor.processBlock (block, midi);
+
+            now += 1000.0 / 60.0;
+            for (const auto& request : editor.advanceClock (now, true))
+            {
+                const auto area = editor.getLocalArea (request.component, request.area);
+                juce::String part = "other";
+                for (int row = 0; row < 5; ++row)
+                    if (area == editor.getSectionArtBounds (row))
+                        part = artNames[row];
+                if (area == editor.getLimiterMeterBounds())
+                    part = "meter";
+
+                const auto start = Clock::now();
+                juce::Graphics::ScopedSaveState state (canvas.g);
+                canvas.g.reduceClipRegion (area);
+                editor.paintEntireComponent (canvas.g, true);
+                msByPart[part] += msSince (start);
+            }
+        }
+
+        std::printf ("\n%s %dx%d at %.1fx, %% of one core by part\n", c.layout, c.width, c.height, (double) c.scale);
+        for (const auto& [part, ms] : msByPart)
+            std::printf ("  %-12s %6.2f\n", part.toRawUTF8(), ms / (ticks / 60.0) / 10.0);
+    }
+}
+
 // The last frame of each face after the same ticks, for comparing builds pixel by pixel.
 void writeFrames (const juce::File& folder)
 {
@@ -348,6 +400,8 @@ int main (int argc, char** argv)
         reportTickCosts();
     if (only.isEmpty() || only == "paint")
         reportPaintCosts();
+    if (only == "parts")
+        reportPaintParts();
     if (only == "frames" && argc > 2)
         writeFrames (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     if (only == "compare" && argc > 3)

@@ -28,4 +28,13 @@ inline void drawAtDeviceResolution (juce::Graphics& g, const juce::Image& pictur
                                                                        area.getHeight() / (float) picture.getHeight())
                                              .translated (area.getX(), area.getY()));
 }
+
+// Keeps drawing inside the circle or ellipse that fills an area. A round picture drawn turned or
+// scaled then costs only the pixels of its disc, not of its whole square.
+inline void clipToDisc (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    juce::Path disc;
+    disc.addEllipse (area);
+    g.reduceClipRegion (disc);
+}
 } // namespace halvek

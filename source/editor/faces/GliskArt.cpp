@@ -39,10 +39,23 @@ namespace
         pictures.sunFilm.setSize ((int) std::ceil (largestDisc));
         auto& blend = pictures.sunFilm.clearedBlend();
         juce::Graphics g (blend);
+        clipToDisc (g, blend.getBounds().toFloat());
         const auto film = gliskFilmLayers (drift, sun.strength);
         for (int i = 0; i < film.count; ++i)
             drawFilmFrame (g, pictures, sun.redness, film.layers[(size_t) i]);
         return blend;
+    }
+
+    void drawHalo (juce::Graphics& g, const SunDisc& sun, juce::Point<float> centre, float v, float highGlow)
+    {
+        const auto d = sun.bounds.getWidth();
+        const auto glow = juce::Colour (0xffffdf93).interpolatedWith (juce::Colour (0xffff3614), sun.redness);
+        const auto energy = (0.55f * highGlow + 0.45f) * v;
+        const auto pad = (0.14f * energy + 0.08f) * d;
+        g.setGradientFill (juce::ColourGradient (glow.withAlpha ((0.45f * energy + 0.32f) * sun.strength), centre,
+                                                 glow.withAlpha (0.0f), { centre.x + d / 2.0f + pad, centre.y }, true));
+        g.fillEllipse (centre.x - d / 2.0f - pad, centre.y - d / 2.0f - pad, std::max (0.0f, d + 2.0f * pad),
+                       std::max (0.0f, d + 2.0f * pad));
     }
 } // namespace
 
@@ -92,17 +105,19 @@ void paintGliskArt (juce::Graphics& g, const SectionArtScene& scene)
     const auto centre = scene.area.getCentre();
     const auto d = sun.bounds.getWidth();
 
-    const auto glow = juce::Colour (0xffffdf93).interpolatedWith (juce::Colour (0xffff3614), sun.redness);
-    const auto energy = (0.55f * a.highGlow + 0.45f) * v;
-    const auto pad = (0.14f * energy + 0.08f) * d;
-    g.setGradientFill (juce::ColourGradient (glow.withAlpha ((0.45f * energy + 0.32f) * sun.strength), centre,
-                                             glow.withAlpha (0.0f), { centre.x + d / 2.0f + pad, centre.y }, true));
-    g.fillEllipse (centre.x - d / 2.0f - pad, centre.y - d / 2.0f - pad, std::max (0.0f, d + 2.0f * pad),
-                   std::max (0.0f, d + 2.0f * pad));
+    // The halo follows the high band in steps too fine to see, each a prepared frame over the
+    // largest halo the amount allows.
+    auto& halos = scene.pictures.sunHaloFrames;
+    const auto lastStep = halos.getStepCount() - 1;
+    const auto step = juce::roundToInt (juce::jlimit (0.0f, 1.0f, a.highGlow) * (float) lastStep);
+    const auto largestHalo = sun.bounds.expanded ((0.14f * v + 0.08f) * d).getSmallestIntegerContainer();
+    halos.draw (g, largestHalo.getIntersection (scene.area.getSmallestIntegerContainer()), { v, scene.enabled }, step,
+                [&] (juce::Graphics& frame) { drawHalo (frame, sun, centre, v, (float) step / (float) lastStep); });
 
     {
         juce::Graphics::ScopedSaveState state (g);
         g.addTransform (juce::AffineTransform::rotation (a.gliskSpin, centre.x, centre.y));
+        clipToDisc (g, sun.bounds);
         g.setOpacity (1.0f);
         const auto largestDisc = gliskSunDisc (scene.area, 1.0f, 1.0f).bounds.getWidth() * devicePixelScale (g);
         g.drawImage (blendFilm (scene.pictures, sun, a.gliskDrift, largestDisc), sun.bounds,

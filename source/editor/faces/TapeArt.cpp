@@ -1,3 +1,4 @@
+#include "drawing/DeviceResolution.h"
 #include "faces/SectionArt.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ void paintTapeArt (juce::Graphics& g, const SectionArtScene& scene)
         const auto reel = scene.mapDesign ({ reelAreas[k].x, reelAreas[k].y, reelAreas[1].w, reelAreas[1].h }).toFloat();
         juce::Graphics::ScopedSaveState state (g);
         g.addTransform (juce::AffineTransform::rotation (a.tapeAngle, reel.getCentreX(), reel.getCentreY()));
+        clipToDisc (g, reel);
         g.drawImage (pictures.reelSprites[k], reel, juce::RectanglePlacement::stretchToFit);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/DesignCanvas.h"
+#include "pictures/ArtFrames.h"
 #include "pictures/SunFilmAtSize.h"
 #include "pictures/SunImages.h"
 
@@ -31,6 +32,7 @@ struct EditorPictures
     juce::Image sectionSprites[sectionCount];
     juce::Image reelSprites[2];
     SunFilmAtSize sunFilm;
+    ArtFrames wooferPulseFrames { 32 }, sunHaloFrames { 32 };
 
 private:
     juce::Rectangle<int> meterCellsBounds;
