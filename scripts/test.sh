@@ -7,11 +7,12 @@ scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build -j "$(nproc)"
 
-# Editor tests open real windows; give them a virtual display when there is none. The Windows
-# build's tests wait for scripts/test-windows.sh, the release files' for scripts/test-packages.sh.
+# Editor tests open real windows; give them a virtual display when there is none, as large as a
+# 4K screen so a panel at display scale 2 fits on it. The Windows build's tests wait for
+# scripts/test-windows.sh, the release files' for scripts/test-packages.sh.
 run=(ctest --test-dir build --output-on-failure -j "$(nproc)" -LE "windows|release")
 if [ -z "${DISPLAY:-}" ]; then
-    run=(xvfb-run -a "${run[@]}")
+    run=(xvfb-run -a -s "-screen 0 3840x2160x24" "${run[@]}")
 fi
 "${run[@]}"
 
@@ -29,7 +30,7 @@ cmake --build build-asan -j "$(nproc)"
     source scripts/sanitizer-env.sh
     sanitized=(ctest --test-dir build-asan --output-on-failure -j "$(nproc)")
     if [ -z "${DISPLAY:-}" ]; then
-        sanitized=(xvfb-run -a "${sanitized[@]}")
+        sanitized=(xvfb-run -a -s "-screen 0 3840x2160x24" "${sanitized[@]}")
     fi
     "${sanitized[@]}"
 )

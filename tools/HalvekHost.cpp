@@ -37,6 +37,8 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
                        --input the audio plays through the plug-in in real time first (a virtual
                        display is started when there is none)
   --size WxH           window size for --screenshot (the plug-in keeps it within its limits)
+  --scale S            display scale for --screenshot, as a host sets it on a high-density display
+                       (1 to 4; the window grows by S)
   --rate HZ            sample rate when rendering the demo (default 48000)
   --block N            host block size (default 512)
   --write-demo SECONDS FILE.wav
@@ -75,6 +77,7 @@ struct Options
     juce::StringArray settings;
     juce::File loadState, saveState, input, output, screenshot;
     std::optional<juce::Rectangle<int>> windowSize;
+    float displayScale = 1.0f;
     std::optional<SampleFormat> outputFormat;
     double demoSeconds = 0.0;
     double sampleRate = 48000.0;
@@ -123,6 +126,15 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
                 return false;
             }
             options.windowSize = juce::Rectangle<int> (width.getIntValue(), height.getIntValue());
+        }
+        else if (flag == "--scale")
+        {
+            options.displayScale = value.getFloatValue();
+            if (! value.containsOnly ("0123456789.") || options.displayScale < 1.0f || options.displayScale > 4.0f)
+            {
+                error = "--scale takes a display scale from 1 to 4, not " + value;
+                return false;
+            }
         }
         else if (flag == "--demo")          options.demoSeconds = value.getDoubleValue();
         else if (flag == "--rate")          options.sampleRate = value.getDoubleValue();
@@ -292,7 +304,8 @@ int run (const Options& options)
     {
         ScreenshotRequest request { options.screenshot, options.windowSize, &audio, sampleRate, options.blockSize,
                                     options.demoSeconds > 0.0 ? options.demoSeconds
-                                                              : juce::jmin (10.0, audio.getNumSamples() / sampleRate) };
+                                                              : juce::jmin (10.0, audio.getNumSamples() / sampleRate),
+                                    options.displayScale };
         juce::String problem;
         if (! takeEditorScreenshot (*plugin, request, problem))
         {
@@ -329,7 +342,7 @@ void startVirtualDisplayIfNeeded (int argc, char* argv[])
 
     setenv ("HALVEK_HOST_VIRTUAL_DISPLAY", "1", 1);
     std::vector<char*> command { const_cast<char*> ("xvfb-run"), const_cast<char*> ("-a"), const_cast<char*> ("-s"),
-                                 const_cast<char*> ("-screen 0 2560x1440x24") };
+                                 const_cast<char*> ("-screen 0 3840x2160x24") };
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     command.push_back (const_cast<char*> (self.toRawUTF8()));
     command.insert (command.end(), argv + 1, argv + argc);

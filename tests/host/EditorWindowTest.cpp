@@ -90,7 +90,7 @@ struct WindowShape
 };
 
 // What the hosted editor's window shows after the demo has played through the plug-in.
-juce::Image photograph (juce::AudioPluginInstance& plugin, double seconds)
+juce::Image photograph (juce::AudioPluginInstance& plugin, double seconds, float scale = 1.0f)
 {
     static const auto programme = halvek::host::makeDemoProgramme (48000.0, 4.0);
     const auto file = juce::File::createTempFile (".png");
@@ -98,6 +98,7 @@ juce::Image photograph (juce::AudioPluginInstance& plugin, double seconds)
     request.file = file;
     request.programme = &programme;
     request.seconds = seconds;
+    request.scale = scale;
 
     juce::String error;
     EXPECT_TRUE (halvek::host::takeEditorScreenshot (plugin, request, error)) << error;
@@ -129,6 +130,31 @@ struct Tone
 {
     int r = 0, g = 0, b = 0;
 };
+
+// A real press and release of the first mouse button at a point on the screen.
+void clickAt (Display* display, juce::Point<int> point)
+{
+    XTestFakeMotionEvent (display, -1, point.x, point.y, CurrentTime);
+    XFlush (display);
+    pump (100);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XFlush (display);
+    pump (60);
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XFlush (display);
+    pump (300);
+}
+
+// How much neighbouring pixels differ on average across an area: fine texture drawn from a
+// full-resolution picture differs more than the same texture enlarged from a smaller copy.
+double detailOf (const juce::Image& image, juce::Rectangle<int> area)
+{
+    double sum = 0.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x + 1 < area.getRight(); ++x)
+            sum += std::abs (image.getPixelAt (x, y).getGreen() - image.getPixelAt (x + 1, y).getGreen());
+    return sum / ((area.getWidth() - 1) * area.getHeight());
+}
 
 Tone meanTone (const juce::Image& image, juce::Rectangle<int> area)
 {
@@ -210,18 +236,7 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
     const auto centre = hosted.editor->getScreenPosition() + juce::Point<int> (166, 276);
     auto* display = XOpenDisplay (nullptr);
     ASSERT_NE (display, nullptr);
-
-    const auto click = [&] {
-        XTestFakeMotionEvent (display, -1, centre.x, centre.y, CurrentTime);
-        XFlush (display);
-        pump (100);
-        XTestFakeButtonEvent (display, 1, True, CurrentTime);
-        XFlush (display);
-        pump (60);
-        XTestFakeButtonEvent (display, 1, False, CurrentTime);
-        XFlush (display);
-        pump (300);
-    };
+    const auto click = [&] { clickAt (display, centre); };
 
     click();
     EXPECT_EQ (enabled->getValue(), 0.0f);
@@ -292,4 +307,47 @@ TEST (EditorWindow, TheFullPanelLightsItsMeterWhileTheLimiterWorks)
 
     EXPECT_GT (limiting.r + limiting.g, bypassed.r + bypassed.g + 120) << "lit while limiting";
     EXPECT_GT (limiting.r, 180);
+}
+
+TEST (EditorWindow, AtADisplayScaleTheWindowGrowsAndTheGliskKnobAnswersWhereItIsDrawn)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    for (const auto scale : { 1.5f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        HostedEditor hosted (bundleNamed ("Halvek Vantry Glisk"));
+        ASSERT_NE (hosted.editor, nullptr);
+        hosted.editor->setScaleFactor (scale);
+        pump (400);
+        EXPECT_EQ (hosted.editor->getWidth(), juce::roundToInt (330 * scale));
+        EXPECT_EQ (hosted.editor->getHeight(), juce::roundToInt (440 * scale));
+
+        auto* enabled = halvek::host::findParameter (*hosted.plugin, "glisk_enabled");
+        ASSERT_NE (enabled, nullptr);
+        auto* display = XOpenDisplay (nullptr);
+        ASSERT_NE (display, nullptr);
+
+        // The knob's centre (166, 276) at 330 x 440, where the scaled window draws it.
+        clickAt (display, hosted.editor->getScreenPosition() + (juce::Point<float> (166.0f, 276.0f) * scale).roundToInt());
+        EXPECT_EQ (enabled->getValue(), 0.0f);
+        XCloseDisplay (display);
+    }
+}
+
+TEST (EditorWindow, AtScaleTwoThePanelIsDrawnFromItsFullResolutionPictures)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    const auto plugin = loadPrepared ("Halvek Vantry Tamsel Master");
+    ASSERT_NE (plugin, nullptr);
+    const auto one = photograph (*plugin, 0.5), two = photograph (*plugin, 0.5, 2.0f);
+    ASSERT_EQ (two.getBounds(), one.getBounds() * 2);
+
+    // The plate's paper grain above the sections. Enlarged from a picture at the 1x size it keeps
+    // well under half its detail per pixel; drawn from the 2048-pixel backdrop, well over half.
+    const juce::Rectangle<int> plate (300, 10, 300, 40);
+    EXPECT_GT (detailOf (two, plate * 2), 0.5 * detailOf (one, plate));
 }

@@ -196,18 +196,32 @@ TEST_F (HostTool, RefusesAnUnknownOutputFormat)
     EXPECT_TRUE (run.output.contains ("--bits takes 16, 24 or 32f")) << run.output;
 }
 
+TEST_F (HostTool, RefusesADisplayScaleOutsideOneToFour)
+{
+    for (const auto* scale : { "0.5", "5", "large" })
+    {
+        const auto run = runTool ({ bundleFile (builtBundles()[0]).getFullPathName(), "--screenshot",
+                                    dir.getChildFile ("shot.png").getFullPathName(), "--scale", scale });
+        EXPECT_NE (run.exitCode, 0) << scale;
+        EXPECT_TRUE (run.output.contains ("--scale takes a display scale from 1 to 4")) << run.output;
+    }
+}
+
 TEST_F (HostTool, PhotographsTheEditorAtTheSizeItAllows)
 {
     struct Case
     {
         size_t bundle;
         const char* size;
+        const char* scale;
         int width, height;
     };
     const Case cases[] = {
-        { 0, nullptr, 330, 440 },     // the Glisk page opens at its default size
-        { 0, "660x880", 660, 880 },   // and grows to its largest
-        { 5, nullptr, 1200, 400 },    // the full panel
+        { 0, nullptr, nullptr, 330, 440 },   // the Glisk page opens at its default size
+        { 0, "660x880", nullptr, 660, 880 }, // and grows to its largest
+        { 5, nullptr, nullptr, 1200, 400 },  // the full panel
+        { 0, nullptr, "1.5", 495, 660 },     // on a display at 150 %
+        { 5, nullptr, "2", 2400, 800 },      // and at 200 %
     };
 
     for (const auto& c : cases)
@@ -217,6 +231,8 @@ TEST_F (HostTool, PhotographsTheEditorAtTheSizeItAllows)
         juce::StringArray arguments { bundleFile (builtBundles()[c.bundle]).getFullPathName(), "--screenshot", shot.getFullPathName() };
         if (c.size != nullptr)
             arguments.addArray (juce::StringArray { "--size", c.size });
+        if (c.scale != nullptr)
+            arguments.addArray (juce::StringArray { "--scale", c.scale });
 
         const auto run = runTool (arguments);
         ASSERT_EQ (run.exitCode, 0) << run.output;

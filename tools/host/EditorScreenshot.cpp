@@ -80,6 +80,13 @@ bool takeEditorScreenshot (juce::AudioPluginInstance& plugin, const ScreenshotRe
         runMessageLoopFor (0.3);
     }
 
+    // As a host on a high-density display: the plug-in is told the scale and its window grows.
+    if (request.scale != 1.0f)
+    {
+        editor->setScaleFactor (request.scale);
+        runMessageLoopFor (0.3);
+    }
+
     {
         std::unique_ptr<RealTimePlayer> player;
         if (request.programme != nullptr && request.programme->getNumSamples() > 0)

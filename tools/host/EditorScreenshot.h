@@ -15,6 +15,7 @@ struct ScreenshotRequest
     double sampleRate = 48000.0;
     int blockSize = 512;
     double seconds = 0.0;                             // how long the programme plays before the shot
+    float scale = 1.0f;                               // the display scale the host sets on the editor
 };
 
 /**
