@@ -226,9 +226,10 @@ namespace
         p.height.add (plate, 2.5f);
         p.gloss.blendTowards (plate, 0.7f);
 
+        // Each slot ends just above its fader's value box, so the value reads on the plate.
         const auto slotArea = [] (const DesignRect& fader) {
             const auto cx = (float) fader.x + 0.46f * (float) fader.w;
-            return toPanel ({ juce::roundToInt (cx - 12.0f), fader.y + 1, 24, fader.h - 2 });
+            return toPanel ({ juce::roundToInt (cx - 12.0f), fader.y + 1, 24, fader.h - 4 - faderValueBoxHeight });
         };
         const auto slots = roundedMask ({ slotArea (faderAreas[0]), slotArea (faderAreas[1]) }, 6.0f);
         paintThrough (p.albedo, slots, fullArea(), [] (int, int) { return juce::Colour (0xff100b08); });

@@ -14,7 +14,6 @@ namespace
 {
     constexpr int clockHz = 60;
     constexpr int dialValueBoxWidth = 62, dialValueBoxHeight = 19;
-    constexpr int faderValueBoxWidth = 48, faderValueBoxHeight = 17;
     const juce::Colour transparent (0x00000000);
 
     const char* amountIdOfDial (int dialIndex)
@@ -168,7 +167,6 @@ void TamselEditor::setUpFader (int index, juce::AudioProcessorValueTreeState& pa
 
     fader.setLookAndFeel (&metalLook);
     fader.setSliderStyle (juce::Slider::LinearVertical);
-    fader.setTextBoxStyle (juce::Slider::TextBoxBelow, false, faderValueBoxWidth, faderValueBoxHeight);
     fader.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xff342411));
     fader.setColour (juce::Slider::textBoxOutlineColourId, transparent);
     fader.setColour (juce::Slider::textBoxBackgroundColourId, transparent);

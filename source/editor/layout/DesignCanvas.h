@@ -60,6 +60,9 @@ inline constexpr DesignRect outputDialArea { 230, 446, 88, 105 };
 inline constexpr DesignRect limiterPanelArea { 1662, 196, 302, 362 };
 inline constexpr DesignRect limiterSwitchArea { 1891, 203, 60, 30 };
 inline constexpr DesignRect faderAreas[2] = { { 1674, 285, 89, 253 }, { 1785, 285, 88, 253 } };
+// The faders' value boxes lie across the feet of their areas and scale with the panel (48 x 17
+// pixels at 1200 x 400); the faders' slots end above them, so the values read on the plate.
+inline constexpr int faderValueBoxWidth = 82, faderValueBoxHeight = 29;
 inline constexpr DesignRect limiterMeterArea { 1893, 253, 61, 281 };
 inline constexpr DesignRect thresholdCaptionArea { 1666, 250, 109, 31 };
 inline constexpr DesignRect releaseCaptionArea { 1787, 250, 92, 31 };

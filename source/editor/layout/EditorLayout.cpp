@@ -75,14 +75,27 @@ void TamselEditor::layOutFullPanel()
         placeKnob (dials[(size_t) d], knobAreas[d]);
         if (d >= firstSectionDial)
             styleValueLabel (dials[(size_t) d], 0.037f * h);
+        else if (auto* label = dynamic_cast<juce::Label*> (dials[(size_t) d].valueLabel.getComponent()))
+            // "-12.0 dB" fits the narrow dial of a small panel; the box keeps its pixel size.
+            label->setFont (juce::Font (std::min (15.0f, 0.0375f * h)));
     }
 
     for (int row = 0; row < sectionCount; ++row)
         sectionArtBounds[(size_t) row] = mapDesignRect (sectionArtAreas[row]);
 
     limiterSwitch.setBounds (mapDesignRect (limiterSwitchArea));
+    const auto valueBox = mapDesignRect (0, 0, faderValueBoxWidth, faderValueBoxHeight);
     for (size_t i = 0; i < faders.size(); ++i)
-        faders[i].setBounds (mapDesignRect (faderAreas[i]));
+    {
+        auto& fader = faders[i];
+        fader.setTextBoxStyle (juce::Slider::TextBoxBelow, false, valueBox.getWidth(), valueBox.getHeight());
+        fader.setBounds (mapDesignRect (faderAreas[i]));
+
+        // The value's type grows with its box: 15 pixels at 1200 x 400.
+        for (auto* child : fader.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                label->setFont (juce::Font (0.0375f * h));
+    }
 
     limiterMeterBounds = mapDesignRect (limiterMeterArea);
     limiterPanelBounds = mapDesignRect (limiterPanelArea);

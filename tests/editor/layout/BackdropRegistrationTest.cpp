@@ -233,7 +233,8 @@ namespace
                               [] (const auto& testCase) { return std::string (testCase.param.name); });
 
     // Every knob sits in a well with a dark floor, ringed by spun metal that catches the light on
-    // its right and bottom; each fader runs in a dark slot along its track.
+    // its right and bottom; each fader runs in a dark slot along its track that ends above its
+    // value box, so the value stands on the plate.
     TEST (KnobWellsAndFaderSlots, SitUnderTheirControls)
     {
         const auto backdrop = loadEmbeddedImage ("OstrelBackdrop_png");
@@ -253,8 +254,11 @@ namespace
         for (const auto& f : faderAreas)
         {
             const auto track = (float) f.x + 0.46f * (float) f.w;
-            for (const auto fy : { 0.03f, 0.5f, 0.97f })
-                EXPECT_LT (toneAt (backdrop, onBackdrop (track, (float) f.y + fy * (float) f.h)), darkBelow) << f.x << " slot at " << fy;
+            const auto boxTop = (float) (f.y + f.h - faderValueBoxHeight);
+            for (const auto y : { (float) f.y + 0.03f * (float) f.h, (float) f.y + 0.5f * (float) f.h, boxTop - 8.0f })
+                EXPECT_LT (toneAt (backdrop, onBackdrop (track, y)), darkBelow) << f.x << " slot at " << y;
+            EXPECT_GT (toneAt (backdrop, onBackdrop (track, boxTop + 0.5f * (float) faderValueBoxHeight)), litAbove)
+                << f.x << " plate under the value";
             for (const auto side : { -16.0f, 16.0f })
                 EXPECT_GT (toneAt (backdrop, onBackdrop (track + side, (float) f.y + 0.5f * (float) f.h)), litAbove) << f.x << " plate beside the slot";
         }
