@@ -1,3 +1,5 @@
+#include "drawing/DeviceResolution.h"
+#include "drawing/SoftDisc.h"
 #include "faces/SectionArt.h"
 
 #include <cmath>
@@ -11,15 +13,28 @@ namespace
 } // namespace
 
 // A turning ball of glowing dots on a Fibonacci sphere; nearer dots are larger and brighter.
-// Drawn in index order, without depth sorting.
+// Drawn in index order, without depth sorting, straight into a picture of the window at device
+// resolution that is then copied in one go.
 void paintDensityArt (juce::Graphics& g, const SectionArtScene& scene)
 {
     const auto v = scene.amount, e = scene.enabled;
     const auto& a = scene.animation;
     const auto h = scene.area.getHeight();
-    const auto centre = scene.area.getCentre();
+    const auto window = scene.area.toNearestInt();
+    const auto scale = devicePixelScale (g);
 
-    g.setOpacity (1.0f);
+    auto& canvas = scene.pictures.artCanvas;
+    const auto w = devicePixels ((float) window.getWidth(), scale), ht = devicePixels ((float) window.getHeight(), scale);
+    if (canvas.getWidth() != w || canvas.getHeight() != ht)
+        canvas = juce::Image (juce::Image::ARGB, w, ht, true);
+    else
+        canvas.clear (canvas.getBounds());
+
+    // Editor pixels to the canvas's pixels.
+    const auto sx = (float) w / (float) std::max (1, window.getWidth()), sy = (float) ht / (float) std::max (1, window.getHeight());
+    const auto centre = (scene.area.getCentre() - window.getPosition().toFloat());
+    juce::Image::BitmapData pixels (canvas, juce::Image::BitmapData::readWrite);
+
     const auto theta = a.densityTravel;
     const auto kick = (0.65f * v + 0.35f) * a.beatKick;
     const auto radius = (0.42f - 0.13f * v + 0.14f * kick) * h;
@@ -40,15 +55,17 @@ void paintDensityArt (juce::Graphics& g, const SectionArtScene& scene)
 
         const auto size = sizeBase * perspective;
         const auto alpha = (0.31f * depth + 0.58f + 0.11f * kick) * alphaBase;
-        const juce::Rectangle<float> dot (centre.x + x * radius * 1.2f * perspective * breathing - size / 2.0f,
-                                          centre.y + gy * radius * perspective * breathing - size / 2.0f, size, size);
+        const juce::Point<float> dot ((centre.x + x * radius * 1.2f * perspective * breathing) * sx,
+                                      (centre.y + gy * radius * perspective * breathing) * sy);
 
-        g.setColour (juce::Colour (0xffff8326).withAlpha ((0.23f * kick + 0.12f) * alpha));
-        g.fillEllipse (dot.expanded (0.64f * size));
-        g.setColour (juce::Colour (0xffffcc73)
-                         .interpolatedWith (juce::Colour (0xfffff0c7), juce::jlimit (0.0f, 1.0f, 0.6f * (depth + kick)))
-                         .withAlpha (alpha));
-        g.fillEllipse (dot);
+        blendSoftDisc (pixels, dot, (0.5f + 0.64f) * size * sx, juce::Colour (0xffff8326).withAlpha ((0.23f * kick + 0.12f) * alpha));
+        blendSoftDisc (pixels, dot, 0.5f * size * sx,
+                       juce::Colour (0xffffcc73)
+                           .interpolatedWith (juce::Colour (0xfffff0c7), juce::jlimit (0.0f, 1.0f, 0.6f * (depth + kick)))
+                           .withAlpha (alpha));
     }
+
+    g.setOpacity (1.0f);
+    drawAtDeviceResolution (g, canvas, window.toFloat());
 }
 } // namespace halvek

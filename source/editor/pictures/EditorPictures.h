@@ -33,6 +33,7 @@ struct EditorPictures
     juce::Image reelSprites[2];
     SunFilmAtSize sunFilm;
     ArtFrames wooferPulseFrames { 32 }, sunHaloFrames { 32 };
+    juce::Image artCanvas; // where the dot cloud is drawn pixel by pixel, then copied
 
 private:
     juce::Rectangle<int> meterCellsBounds;
