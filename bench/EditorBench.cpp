@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace
@@ -116,26 +117,42 @@ struct TickCost
     int repaintingTicks;
 };
 
+// Feeds the processor one clock tick's worth of the looped programme at a time, as the audio
+// thread would between two frames.
+struct ProgrammePlayer
+{
+    explicit ProgrammePlayer (const juce::AudioBuffer<float>& toPlay) : programme (toPlay) {}
+
+    void playOneTick (CorvaneFinish& processor)
+    {
+        for (int c = 0; c < 2; ++c)
+            block.copyFrom (c, 0, programme, c, position, framesPerTick);
+        position = (position + framesPerTick) % (programme.getNumSamples() - framesPerTick);
+        processor.processBlock (block, midi);
+    }
+
+    const juce::AudioBuffer<float>& programme;
+    juce::AudioBuffer<float> block { 2, framesPerTick };
+    juce::MidiBuffer midi;
+    int position = 0;
+};
+
 TickCost measureTicks (TamselEditor& editor, CorvaneFinish& processor, const juce::AudioBuffer<float>* programme,
                        float scale = 1.0f)
 {
     ScaledCanvas canvas (editor, scale);
     auto& g = canvas.g;
-    juce::AudioBuffer<float> block (2, framesPerTick);
-    juce::MidiBuffer midi;
+    std::optional<ProgrammePlayer> player;
+    if (programme != nullptr)
+        player.emplace (*programme);
     auto now = editor.getAnimation().lastTickMs;
     double clockMs = 0.0, frameMs = 0.0;
-    int repainting = 0, position = 0;
+    int repainting = 0;
 
     for (int tick = 0; tick < ticks; ++tick)
     {
-        if (programme != nullptr)
-        {
-            for (int c = 0; c < 2; ++c)
-                block.copyFrom (c, 0, *programme, c, position, framesPerTick);
-            position = (position + framesPerTick) % (programme->getNumSamples() - framesPerTick);
-            processor.processBlock (block, midi);
-        }
+        if (player)
+            player->playOneTick (processor);
 
         now += 1000.0 / 60.0;
         const auto start = Clock::now();
@@ -299,16 +316,12 @@ void reportPaintParts()
 
         std::map<juce::String, double> msByPart;
         ScaledCanvas canvas (editor, c.scale);
-        juce::MidiBuffer midi;
-        juce::AudioBuffer<float> block (2, framesPerTick);
+        ProgrammePlayer player (programme);
         auto now = editor.getAnimation().lastTickMs;
 
-        for (int tick = 0, position = 0; tick < ticks; ++tick)
+        for (int tick = 0; tick < ticks; ++tick)
         {
-            for (int ch = 0; ch < 2; ++ch)
-                block.copyFrom (ch, 0, programme, ch, position, framesPerTick);
-            position = (position + framesPerTick) % (programme.getNumSamples() - framesPerTick);
-            face.processor.processBlock (block, midi);
+            player.playOneTick (face.processor);
 
             now += 1000.0 / 60.0;
             for (const auto& request : editor.advanceClock (now, true))

@@ -131,6 +131,9 @@ struct Tone
     int r = 0, g = 0, b = 0;
 };
 
+// The Glisk knob's centre at 330 x 440: dial (100, 233) plus knob (27, 4, 77, 77).
+const juce::Point<int> gliskKnobCentre (166, 276);
+
 // A real press and release of the first mouse button at a point on the screen.
 void clickAt (Display* display, juce::Point<int> point)
 {
@@ -232,8 +235,7 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
     GestureCount gestures;
     enabled->addListener (&gestures);
 
-    // The knob's centre at 330 x 440: dial (100, 233) plus knob (27, 4, 77, 77).
-    const auto centre = hosted.editor->getScreenPosition() + juce::Point<int> (166, 276);
+    const auto centre = hosted.editor->getScreenPosition() + gliskKnobCentre;
     auto* display = XOpenDisplay (nullptr);
     ASSERT_NE (display, nullptr);
     const auto click = [&] { clickAt (display, centre); };
@@ -329,8 +331,8 @@ TEST (EditorWindow, AtADisplayScaleTheWindowGrowsAndTheGliskKnobAnswersWhereItIs
         auto* display = XOpenDisplay (nullptr);
         ASSERT_NE (display, nullptr);
 
-        // The knob's centre (166, 276) at 330 x 440, where the scaled window draws it.
-        clickAt (display, hosted.editor->getScreenPosition() + (juce::Point<float> (166.0f, 276.0f) * scale).roundToInt());
+        // Where the scaled window draws the knob's centre.
+        clickAt (display, hosted.editor->getScreenPosition() + (gliskKnobCentre.toFloat() * scale).roundToInt());
         EXPECT_EQ (enabled->getValue(), 0.0f);
         XCloseDisplay (display);
     }

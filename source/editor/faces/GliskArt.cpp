@@ -46,12 +46,23 @@ namespace
         return blend;
     }
 
+    // How bright the halo is and how far it reaches past the disc, for the amount and the high band.
+    float haloEnergy (float v, float highGlow)
+    {
+        return (0.55f * highGlow + 0.45f) * v;
+    }
+
+    float haloPad (float energy, float discDiameter)
+    {
+        return (0.14f * energy + 0.08f) * discDiameter;
+    }
+
     void drawHalo (juce::Graphics& g, const SunDisc& sun, juce::Point<float> centre, float v, float highGlow)
     {
         const auto d = sun.bounds.getWidth();
         const auto glow = juce::Colour (0xffffdf93).interpolatedWith (juce::Colour (0xffff3614), sun.redness);
-        const auto energy = (0.55f * highGlow + 0.45f) * v;
-        const auto pad = (0.14f * energy + 0.08f) * d;
+        const auto energy = haloEnergy (v, highGlow);
+        const auto pad = haloPad (energy, d);
         g.setGradientFill (juce::ColourGradient (glow.withAlpha ((0.45f * energy + 0.32f) * sun.strength), centre,
                                                  glow.withAlpha (0.0f), { centre.x + d / 2.0f + pad, centre.y }, true));
         g.fillEllipse (centre.x - d / 2.0f - pad, centre.y - d / 2.0f - pad, std::max (0.0f, d + 2.0f * pad),
@@ -110,7 +121,7 @@ void paintGliskArt (juce::Graphics& g, const SectionArtScene& scene)
     auto& halos = scene.pictures.sunHaloFrames;
     const auto lastStep = halos.getStepCount() - 1;
     const auto step = juce::roundToInt (juce::jlimit (0.0f, 1.0f, a.highGlow) * (float) lastStep);
-    const auto largestHalo = sun.bounds.expanded ((0.14f * v + 0.08f) * d).getSmallestIntegerContainer();
+    const auto largestHalo = sun.bounds.expanded (haloPad (haloEnergy (v, 1.0f), d)).getSmallestIntegerContainer();
     halos.draw (g, largestHalo.getIntersection (scene.area.getSmallestIntegerContainer()), { v, scene.enabled }, step,
                 [&] (juce::Graphics& frame) { drawHalo (frame, sun, centre, v, (float) step / (float) lastStep); });
 
