@@ -2,9 +2,12 @@
 
 #include "clock/Easing.h"
 #include "drawing/DeviceResolution.h"
+#include "drawing/TurnedPicture.h"
+#include "drawing/WeightedBlend.h"
 #include "faces/SectionArt.h"
 #include "pictures/SunImages.h"
 
+#include <array>
 #include <cmath>
 
 namespace halvek
@@ -12,39 +15,6 @@ namespace halvek
 namespace
 {
     constexpr int loopStart = 4, lastPosition = 31, bridgeFrom = 28;
-
-    using Film = SunFilmAtSize::Film;
-
-    void drawFilmFrame (juce::Graphics& g, EditorPictures& pictures, float redness, const FilmLayer& layer)
-    {
-        auto& film = pictures.sunFilm;
-        if (redness < 0.999f)
-        {
-            g.setOpacity (layer.weight);
-            g.drawImageAt (film.frame (Film::pale, layer.frame, pictures.solarPaleFrames[layer.frame]), 0, 0);
-        }
-        if (redness > 0.0f)
-        {
-            g.setOpacity (redness * layer.weight);
-            g.drawImageAt (film.frame (Film::footage, layer.frame, pictures.solarFootageFrames[layer.frame]), 0, 0);
-        }
-    }
-
-    // The film's layers blended at the disc's largest size in device pixels, so the turned and
-    // scaled drawing, the costly part, happens once rather than per layer. Layering is
-    // associative, so this is the picture the layers make drawn one by one, but for rounding on
-    // the disc's soft rim.
-    const juce::Image& blendFilm (EditorPictures& pictures, const SunDisc& sun, float drift, float largestDisc)
-    {
-        pictures.sunFilm.setSize ((int) std::ceil (largestDisc));
-        auto& blend = pictures.sunFilm.clearedBlend();
-        juce::Graphics g (blend);
-        clipToDisc (g, blend.getBounds().toFloat());
-        const auto film = gliskFilmLayers (drift, sun.strength);
-        for (int i = 0; i < film.count; ++i)
-            drawFilmFrame (g, pictures, sun.redness, film.layers[(size_t) i]);
-        return blend;
-    }
 
     // How bright the halo is and how far it reaches past the disc, for the amount and the high band.
     float haloEnergy (float v, float highGlow)
@@ -67,6 +37,29 @@ namespace
                                                  glow.withAlpha (0.0f), { centre.x + d / 2.0f + pad, centre.y }, true));
         g.fillEllipse (centre.x - d / 2.0f - pad, centre.y - d / 2.0f - pad, std::max (0.0f, d + 2.0f * pad),
                        std::max (0.0f, d + 2.0f * pad));
+    }
+    // The film's layers over the halo beneath the disc, blended at the film's size for the disc, so
+    // the turned and scaled drawing, the costly part, happens once rather than per layer. The halo
+    // is round about the disc's centre, so turning it with the film changes nothing.
+    const juce::Image& blendFilm (EditorPictures& pictures, const SunDisc& sun, float drift, const juce::Image& haloUnderDisc)
+    {
+        using Film = SunFilmAtSize::Film;
+        auto& film = pictures.sunFilm;
+        std::array<WeightedPicture, 2 * maxFilmLayers> layers {};
+        size_t count = 0;
+        const auto positions = gliskFilmLayers (drift, sun.strength);
+        for (int i = 0; i < positions.count; ++i)
+        {
+            const auto& layer = positions.layers[(size_t) i];
+            if (sun.redness < 0.999f)
+                layers[count++] = { &film.frame (Film::pale, layer.frame, pictures.solarPaleFrames[layer.frame]), layer.weight };
+            if (sun.redness > 0.0f)
+                layers[count++] = { &film.frame (Film::footage, layer.frame, pictures.solarFootageFrames[layer.frame]),
+                                    sun.redness * layer.weight };
+        }
+
+        blendWeighted (film.blendPicture(), haloUnderDisc, layers.data(), count);
+        return film.blendPicture();
     }
 } // namespace
 
@@ -117,23 +110,40 @@ void paintGliskArt (juce::Graphics& g, const SectionArtScene& scene)
     const auto d = sun.bounds.getWidth();
 
     // The halo follows the high band in steps too fine to see, each a prepared frame over the
-    // largest halo the amount allows.
+    // largest halo the amount allows. Only its ring outside the disc is copied from the frame; the
+    // disc carries the halo beneath it in its own picture.
     auto& halos = scene.pictures.sunHaloFrames;
     const auto lastStep = halos.getStepCount() - 1;
     const auto step = juce::roundToInt (juce::jlimit (0.0f, 1.0f, a.highGlow) * (float) lastStep);
+    const auto stepGlow = (float) step / (float) lastStep;
     const auto largestHalo = sun.bounds.expanded (haloPad (haloEnergy (v, 1.0f), d)).getSmallestIntegerContainer();
-    halos.draw (g, largestHalo.getIntersection (scene.area.getSmallestIntegerContainer()), { v, scene.enabled }, step,
-                [&] (juce::Graphics& frame) { drawHalo (frame, sun, centre, v, (float) step / (float) lastStep); });
-
+    const auto haloWindow = largestHalo.getIntersection (scene.area.getSmallestIntegerContainer());
+    const auto& halo = halos.prepare (devicePixelScale (g), haloWindow, { v, scene.enabled }, step, [&] (juce::Graphics& frame) {
+        drawHalo (frame, sun, centre, v, stepGlow);
+    });
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.addTransform (juce::AffineTransform::rotation (a.gliskSpin, centre.x, centre.y));
-        clipToDisc (g, sun.bounds);
-        g.setOpacity (1.0f);
-        const auto largestDisc = gliskSunDisc (scene.area, 1.0f, 1.0f).bounds.getWidth() * devicePixelScale (g);
-        g.drawImage (blendFilm (scene.pictures, sun, a.gliskDrift, largestDisc), sun.bounds,
-                     juce::RectanglePlacement::stretchToFit);
+        const auto reach = d / 2.0f + haloPad (haloEnergy (v, stepGlow), d);
+        juce::Path ring;
+        ring.addEllipse (juce::Rectangle<float> (2.0f * reach, 2.0f * reach).withCentre (centre));
+        ring.addEllipse (sun.bounds);
+        ring.setUsingNonZeroWinding (false);
+        g.reduceClipRegion (ring);
+        drawAtDeviceResolution (g, halo, haloWindow.toFloat());
     }
+
+    // The disc's share of the halo, at the film's size for the disc, lies under the film's layers.
+    auto& film = scene.pictures.sunFilm;
+    film.setSize ((int) std::ceil (gliskSunDisc (scene.area, 1.0f, 1.0f).bounds.getWidth() * devicePixelScale (g)));
+    const auto filmBounds = film.blendPicture().getBounds();
+    const auto& haloUnderDisc = scene.pictures.sunHaloUnderDiscFrames.prepare (
+        1.0f, filmBounds, { v, scene.enabled, d }, step, [&] (juce::Graphics& frame) {
+            frame.addTransform (juce::AffineTransform::translation (-sun.bounds.getX(), -sun.bounds.getY())
+                                    .scaled ((float) filmBounds.getWidth() / d));
+            clipToDisc (frame, sun.bounds);
+            drawHalo (frame, sun, centre, v, stepGlow);
+        });
+    scene.pictures.turnedSun.draw (g, blendFilm (scene.pictures, sun, a.gliskDrift, haloUnderDisc), sun.bounds, a.gliskSpin);
 
     const auto r = 0.425f * d;
     juce::Graphics::ScopedSaveState state (g);

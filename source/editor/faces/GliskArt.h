@@ -24,9 +24,11 @@ struct FilmLayer
     float weight;
 };
 
+inline constexpr size_t maxFilmLayers = 3;
+
 struct FilmLayers
 {
-    std::array<FilmLayer, 3> layers {};
+    std::array<FilmLayer, maxFilmLayers> layers {};
     int count = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "drawing/DeviceResolution.h"
+#include "drawing/TurnedPicture.h"
 #include "faces/SectionArt.h"
 
 #include <algorithm>
@@ -10,16 +10,13 @@ void paintTapeArt (juce::Graphics& g, const SectionArtScene& scene)
 {
     const auto v = scene.amount, e = scene.enabled;
     const auto& a = scene.animation;
-    const auto& pictures = scene.pictures;
+    auto& pictures = scene.pictures;
 
     for (int k = 0; k < 2; ++k)
     {
         // Both reels turn in a square of the second tile's size.
         const auto reel = scene.mapDesign ({ reelAreas[k].x, reelAreas[k].y, reelAreas[1].w, reelAreas[1].h }).toFloat();
-        juce::Graphics::ScopedSaveState state (g);
-        g.addTransform (juce::AffineTransform::rotation (a.tapeAngle, reel.getCentreX(), reel.getCentreY()));
-        clipToDisc (g, reel);
-        g.drawImage (pictures.reelSprites[k], reel, juce::RectanglePlacement::stretchToFit);
+        pictures.turnedReels[k].draw (g, pictures.reelSprites[k], reel, a.tapeAngle);
     }
 
     const auto lit = juce::jlimit (0.0f, 1.0f, (0.42f * a.pulseGlow + 0.58f * a.signalGlow) * v * 1.8f) * e;

@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace halvek
@@ -12,10 +13,11 @@ namespace halvek
 // Frames of (part of) one art window at device resolution for the steps of one animated value,
 // each painted the first time it is shown and then copied, kept while their area, the scale and
 // the values the frames hold still stay as they were.
+template <size_t stillCount>
 class ArtFrames
 {
 public:
-    using StillValues = std::array<float, 2>;
+    using StillValues = std::array<float, stillCount>;
 
     explicit ArtFrames (int stepCount) : steps ((size_t) stepCount) {}
 
@@ -25,7 +27,15 @@ public:
     template <typename Painter>
     void draw (juce::Graphics& g, juce::Rectangle<int> window, const StillValues& still, int step, Painter&& paint)
     {
-        const auto scale = devicePixelScale (g);
+        const auto& frame = prepare (devicePixelScale (g), window, still, step, std::forward<Painter> (paint));
+        g.setOpacity (1.0f);
+        drawAtDeviceResolution (g, frame, window.toFloat());
+    }
+
+    // Step `step` over `window` at `scale` device pixels per editor pixel, painted if it is new.
+    template <typename Painter>
+    const juce::Image& prepare (float scale, juce::Rectangle<int> window, const StillValues& still, int step, Painter&& paint)
+    {
         if (window != frameWindow || scale != frameScale || still != frameValues)
         {
             for (auto& frame : steps)
@@ -47,9 +57,7 @@ public:
             picture.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
             paint (picture);
         }
-
-        g.setOpacity (1.0f);
-        drawAtDeviceResolution (g, frame, window.toFloat());
+        return frame;
     }
 
 private:

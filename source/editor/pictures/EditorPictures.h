@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/DesignCanvas.h"
+#include "drawing/TurnedPicture.h"
 #include "pictures/ArtFrames.h"
 #include "pictures/SunFilmAtSize.h"
 #include "pictures/SunImages.h"
@@ -32,7 +33,9 @@ struct EditorPictures
     juce::Image sectionSprites[sectionCount];
     juce::Image reelSprites[2];
     SunFilmAtSize sunFilm;
-    ArtFrames wooferPulseFrames { 32 }, sunHaloFrames { 32 };
+    TurnedPicture turnedSun, turnedReels[2];
+    ArtFrames<2> wooferPulseFrames { 32 }, sunHaloFrames { 32 };
+    ArtFrames<3> sunHaloUnderDiscFrames { 32 }; // at the sun film's size, for its blend
     juce::Image artCanvas; // where the dot cloud is drawn pixel by pixel, then copied
 
 private:

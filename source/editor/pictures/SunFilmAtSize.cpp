@@ -25,10 +25,4 @@ const juce::Image& SunFilmAtSize::frame (Film film, int index, const juce::Image
 
     return slot;
 }
-
-juce::Image& SunFilmAtSize::clearedBlend()
-{
-    blend.clear (blend.getBounds());
-    return blend;
-}
 } // namespace halvek

@@ -26,8 +26,8 @@ public:
 
     const juce::Image& frame (Film film, int index, const juce::Image& source);
 
-    // The blend picture at the current size, cleared.
-    juce::Image& clearedBlend();
+    // The picture the layers are blended into, at the current size.
+    juce::Image& blendPicture() noexcept { return blend; }
 
 private:
     int size = 0;

@@ -34,11 +34,11 @@ namespace
 
     TEST (ArtFrames, PaintsEachStepOnceAndAgainOnlyWhenWhatItHoldsStillChanges)
     {
-        ArtFrames frames (4);
+        ArtFrames<2> frames (4);
         const juce::Rectangle<int> window (10, 20, 30, 16);
         int painted = 0;
         ScaledTarget target (64, 64, 1.0f);
-        const auto draw = [&] (int step, ArtFrames::StillValues still) {
+        const auto draw = [&] (int step, ArtFrames<2>::StillValues still) {
             frames.draw (target.g, window, still, step, [&] (juce::Graphics& g) {
                 ++painted;
                 g.fillAll (juce::Colours::red);
@@ -61,7 +61,7 @@ namespace
     TEST (ArtFrames, KeepsItsFramesAtDevicePixelsSoFineDetailStaysSharpAtScaleTwo)
     {
         constexpr float scale = 2.0f;
-        ArtFrames frames (1);
+        ArtFrames<2> frames (1);
         const juce::Rectangle<int> window (3, 5, 20, 10);
         ScaledTarget target (32, 32, scale);
         frames.draw (target.g, window, {}, 0, [&] (juce::Graphics& g) { paintStripes (g, window, scale); });
@@ -81,7 +81,7 @@ namespace
         const auto& first = film.frame (SunFilmAtSize::Film::pale, 3, source);
         EXPECT_EQ (first.getBounds(), juce::Rectangle<int> (0, 0, 80, 80));
         EXPECT_EQ (&film.frame (SunFilmAtSize::Film::pale, 3, source), &first);
-        EXPECT_EQ (film.clearedBlend().getBounds(), first.getBounds());
+        EXPECT_EQ (film.blendPicture().getBounds(), first.getBounds());
 
         film.setSize (4 * filmFrameSize);
         EXPECT_EQ (film.getSize(), filmFrameSize);
