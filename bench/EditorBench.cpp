@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -246,7 +247,7 @@ const PaintCase paintCases[] {
     { "Glisk page", 2, 330, 440, 2.0f, 5.0 },  { "full panel", -1, 1200, 400, 2.0f, 12.0 },
 };
 
-constexpr int paintRuns = 5;
+constexpr int paintRuns = 7;
 
 // One face playing the demo with every section on; the blink's dice are loaded so that two
 // builds show the same frame at the same tick.
@@ -286,18 +287,26 @@ void reportPaintCosts()
                  " median of %d runs\n%-12s %-10s %6s %18s %8s %8s\n",
                  ticks, ticks / 60.0, paintRuns, "layout", "size", "scale", "ms per s animated", "% core", "goal %");
 
+    // Every face is open at once and each round measures each face in turn, so a burst of load
+    // from elsewhere on the machine spreads over all faces instead of spoiling one face's runs.
+    std::vector<std::unique_ptr<PlayingFace>> faces;
     for (const auto& c : paintCases)
     {
-        PlayingFace face (c);
-        measureTicks (*face.editor, face.processor, &programme, c.scale); // let the switches and glows settle
+        faces.push_back (std::make_unique<PlayingFace> (c));
+        measureTicks (*faces.back()->editor, faces.back()->processor, &programme, c.scale); // let the switches and glows settle
+    }
 
-        std::vector<double> runs;
-        for (int run = 0; run < paintRuns; ++run)
-            runs.push_back (measureTicks (*face.editor, face.processor, &programme, c.scale).frameMs * 60.0);
+    std::vector<std::vector<double>> runs (faces.size());
+    for (int run = 0; run < paintRuns; ++run)
+        for (size_t i = 0; i < faces.size(); ++i)
+            runs[i].push_back (measureTicks (*faces[i]->editor, faces[i]->processor, &programme, paintCases[i].scale).frameMs * 60.0);
 
-        const auto percent = median (runs) / 10.0;
+    for (size_t i = 0; i < faces.size(); ++i)
+    {
+        const auto& c = paintCases[i];
+        const auto percent = median (runs[i]) / 10.0;
         std::printf ("%-12s %4dx%-5d %5.1fx %18.1f %8.2f %8.0f%s\n", c.layout, c.width, c.height, (double) c.scale,
-                     median (runs), percent, c.goalPercent, percent > c.goalPercent ? "  MISSED" : "");
+                     median (runs[i]), percent, c.goalPercent, percent > c.goalPercent ? "  MISSED" : "");
     }
 }
 
