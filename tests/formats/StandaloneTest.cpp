@@ -83,11 +83,22 @@ private:
     juce::TemporaryFile home;
 };
 
+/** Any window listed can be gone by the time it is read (a program that just quit); Xlib's default
+    handler would end the test there, leaving the program it started behind. */
+XErrorHandler defaultErrorHandler = nullptr;
+
+int ignoreVanishedWindows (::Display* display, XErrorEvent* error)
+{
+    return error->error_code == BadWindow ? 0 : defaultErrorHandler (display, error);
+}
+
 class TopLevelWindows
 {
 public:
     TopLevelWindows() : display (XOpenDisplay (nullptr))
     {
+        defaultErrorHandler = XSetErrorHandler (ignoreVanishedWindows);
+
         // A window manager makes these before any program starts, and JUCE only looks them up; a bare virtual
         // display has none until someone makes them.
         if (display != nullptr)
@@ -101,6 +112,7 @@ public:
     {
         if (display != nullptr)
             XCloseDisplay (display);
+        XSetErrorHandler (defaultErrorHandler);
     }
 
     bool isOpen() const { return display != nullptr; }
