@@ -11,8 +11,9 @@ namespace halvek
 {
 namespace
 {
-    // Larger sources would overflow the fixed-point steps; our pictures are at most 2048 pixels.
-    constexpr int maxSourceSize = 16384;
+    // Beyond this, a row's fixed-point steps could leave the range of an int; our pictures are at
+    // most 2048 pixels.
+    constexpr int maxSourceSize = 8192;
 } // namespace
 
 void TurnedPicture::turnInto (juce::Image& picture, const juce::Image& source, juce::Rectangle<float> sourceArea,
