@@ -1,11 +1,13 @@
 // Command-line host: loads a built VST3 bundle the way a DAW does and renders audio through it.
 
 #include "host/AudioFiles.h"
+#include "host/AudioLoudness.h"
 #include "host/DemoProgramme.h"
 #include "host/EditorScreenshot.h"
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
+#include "loudness/LoudnessTable.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -32,6 +34,10 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
   --output FILE.wav    where the rendered audio is written: 32-bit float WAV from float input or
                        the demo, 24-bit from integer input, unless --bits says otherwise
   --bits 16|24|32f     sample format of the output WAV
+  --report             print the loudness (EBU R128: integrated, range, maximum momentary and
+                       short-term), sample peak and true peak of the input and of the output, with
+                       the change; without --output, of the input alone
+  --report-json FILE   write the same figures as JSON, for scripts
   --screenshot FILE.png
                        open the editor in a real window and write what it shows; with --demo or
                        --input the audio plays through the plug-in in real time first (a virtual
@@ -75,7 +81,8 @@ struct Options
     juce::File plugin;
     bool info = false;
     juce::StringArray settings;
-    juce::File loadState, saveState, input, output, screenshot;
+    juce::File loadState, saveState, input, output, screenshot, reportJson;
+    bool report = false;
     std::optional<juce::Rectangle<int>> windowSize;
     float displayScale = 1.0f;
     std::optional<SampleFormat> outputFormat;
@@ -97,7 +104,7 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
     for (int i = 1; i < args.size(); ++i)
     {
         const auto& flag = args[i];
-        const bool takesValue = flag != "--info";
+        const bool takesValue = flag != "--info" && flag != "--report";
 
         if (takesValue && i + 1 >= args.size())
         {
@@ -109,6 +116,8 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (value);
 
         if (flag == "--info")               options.info = true;
+        else if (flag == "--report")        options.report = true;
+        else if (flag == "--report-json")   options.reportJson = file;
         else if (flag == "--set")           options.settings.add (value);
         else if (flag == "--load-state")    options.loadState = file;
         else if (flag == "--save-state")    options.saveState = file;
@@ -221,6 +230,34 @@ void warnIfClipped (const juce::AudioBuffer<float>& rendered, SampleFormat forma
               << describe (format) << " file clips " << clipped << " samples at full scale (--bits 32f keeps them)\n";
 }
 
+/** Prints and writes the loudness report asked for; false when it cannot be made or written. */
+bool reportLoudness (const Options& options, const juce::AudioBuffer<float>& input,
+                     const juce::AudioBuffer<float>* output, double sampleRate)
+{
+    std::optional<LoudnessFigures> inputFigures, outputFigures;
+    try
+    {
+        inputFigures = measureLoudness (input, sampleRate);
+        if (output != nullptr)
+            outputFigures = measureLoudness (*output, sampleRate);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "no loudness report: " << e.what() << "\n";
+        return false;
+    }
+
+    if (options.report)
+        std::cout << formatReport (*inputFigures, outputFigures);
+
+    if (options.reportJson != juce::File() && ! options.reportJson.replaceWithText (reportJson (*inputFigures, outputFigures) + "\n"))
+    {
+        std::cerr << "cannot write " << options.reportJson.getFullPathName() << "\n";
+        return false;
+    }
+    return true;
+}
+
 int run (const Options& options)
 {
     juce::AudioBuffer<float> audio;
@@ -282,6 +319,16 @@ int run (const Options& options)
     if (options.info)
         printInfo (*plugin, *description);
 
+    const auto wantsReport = options.report || options.reportJson != juce::File();
+    if (wantsReport && audio.getNumSamples() == 0)
+    {
+        std::cerr << "a loudness report needs --input or --demo\n";
+        return 1;
+    }
+
+    if (wantsReport && options.output == juce::File() && ! reportLoudness (options, audio, nullptr, sampleRate))
+        return 1;
+
     if (audio.getNumSamples() > 0 && options.output != juce::File())
     {
         const auto rendered = renderThrough (*plugin, audio, options.blockSize);
@@ -298,6 +345,9 @@ int run (const Options& options)
                   << plugin->getName() << " (latency " << plugin->getLatencySamples() << " compensated), peak "
                   << juce::String (peakDecibels (audio), 2) << " dBFS in, " << juce::String (peakDecibels (rendered), 2)
                   << " dBFS out -> " << options.output.getFullPathName() << "\n";
+
+        if (wantsReport && ! reportLoudness (options, audio, &rendered, sampleRate))
+            return 1;
     }
 
     if (options.screenshot != juce::File())

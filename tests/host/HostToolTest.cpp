@@ -250,3 +250,62 @@ TEST_F (HostTool, PhotographsTheEditorAtTheSizeItAllows)
         EXPECT_GT (tones.size(), 50u) << builtBundles()[c.bundle].pluginName;
     }
 }
+
+namespace
+{
+/** A stereo 1 kHz tone at `dbfs` on each channel, as 32-bit float: EBU R128 reads -23 dBFS as -23 LUFS. */
+juce::File writeTone (const juce::File& file, double dbfs, double seconds)
+{
+    const auto frames = static_cast<int> (48000.0 * seconds);
+    const auto peak = static_cast<float> (juce::Decibels::decibelsToGain (dbfs));
+    juce::AudioBuffer<float> audio (2, frames);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample (c, i, peak * static_cast<float> (std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / 48000.0)));
+
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0, 2, 32, {}, 0));
+    writer->writeFromAudioSampleBuffer (audio, 0, frames);
+    return file;
+}
+
+double figure (const juce::var& report, const char* side, const char* key)
+{
+    return static_cast<double> (report[side][key]);
+}
+} // namespace
+
+TEST_F (HostTool, ReportsTheLoudnessAndPeaksOfInputAndOutputWithTheChange)
+{
+    const auto input = writeTone (dir.getChildFile ("tone.wav"), -23.0, 5.0);
+    const auto json = dir.getChildFile ("report.json");
+
+    // With the section off, the output is the input through the oversampling: the same figures.
+    const auto run = runTool ({ glisk(), "--set", "glisk_enabled=off", "--input", input.getFullPathName(), "--output",
+                                dir.getChildFile ("out.wav").getFullPathName(), "--report", "--report-json", json.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains ("integrated       LUFS   -23.0    -23.0")) << run.output;
+
+    const auto report = juce::JSON::parse (json);
+    EXPECT_NEAR (figure (report, "input", "integrated_lufs"), -23.0, 0.1);
+    EXPECT_NEAR (figure (report, "input", "true_peak_dbtp"), -23.0, 0.2);
+    EXPECT_NEAR (figure (report, "output", "integrated_lufs"), -23.0, 0.1);
+    EXPECT_NEAR (figure (report, "change", "integrated_lufs"), 0.0, 0.05);
+}
+
+TEST_F (HostTool, ReportsTheInputAloneWithoutAnOutputAndNeedsSomethingToMeasure)
+{
+    const auto input = writeTone (dir.getChildFile ("tone.wav"), -33.0, 3.0);
+    const auto json = dir.getChildFile ("report.json");
+
+    const auto alone = runTool ({ glisk(), "--input", input.getFullPathName(), "--report-json", json.getFullPathName() });
+    ASSERT_EQ (alone.exitCode, 0) << alone.output;
+    const auto report = juce::JSON::parse (json);
+    EXPECT_NEAR (figure (report, "input", "integrated_lufs"), -33.0, 0.1);
+    EXPECT_TRUE (report["output"].isVoid()) << json.loadFileAsString();
+
+    const auto nothing = runTool ({ glisk(), "--report" });
+    EXPECT_EQ (nothing.exitCode, 1);
+    EXPECT_TRUE (nothing.output.contains ("a loudness report needs --input or --demo")) << nothing.output;
+}
