@@ -10,4 +10,31 @@ LoudnessFigures measureLoudness (const juce::AudioBuffer<float>& audio, double s
     meter.addFrames (audio.getArrayOfReadPointers(), static_cast<std::size_t> (audio.getNumSamples()));
     return meter.figures();
 }
+
+std::unique_ptr<LoudnessFollower> followLoudness (const juce::AudioBuffer<float>& audio, double sampleRate,
+                                                  juce::String& problem)
+{
+    try
+    {
+        return std::make_unique<LoudnessFollower> (audio, sampleRate);
+    }
+    catch (const std::exception& e)
+    {
+        problem = juce::String ("cannot measure loudness: ") + e.what();
+        return nullptr;
+    }
+}
+
+std::optional<LoudnessFigures> followedFigures (LoudnessFollower& follower, juce::String& problem)
+{
+    try
+    {
+        return follower.figures();
+    }
+    catch (const std::exception& e)
+    {
+        problem = juce::String ("cannot measure loudness: ") + e.what();
+        return std::nullopt;
+    }
+}
 } // namespace halvek::host
