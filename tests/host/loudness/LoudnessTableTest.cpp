@@ -192,9 +192,9 @@ TEST (LoudnessJson, WritesNullForSilenceAndForAMissingOutput)
 TEST (AlbumSummary, GivesEachFileItsOutputFiguresOrItsReason)
 {
     const auto summary = formatAlbumSummary ({
-        { "01 opening.wav", before, after, "", 0.8 },
-        { "02 broken.wav", std::nullopt, std::nullopt, "not a WAV or AIFF file this tool can read", std::nullopt },
-        { "03 a much longer title.wav", after, before, "", -1.2 },
+        { "01 opening.wav", before, after, "", 0.8, "" },
+        { "02 broken.wav", std::nullopt, std::nullopt, "not a WAV or AIFF file this tool can read", std::nullopt, "" },
+        { "03 a much longer title.wav", after, before, "", -1.2, "" },
     });
     const auto lines = linesOf (summary);
     ASSERT_EQ (lines.size(), 4u) << summary;
@@ -214,9 +214,29 @@ TEST (AlbumSummary, GivesEachFileItsOutputFiguresOrItsReason)
 
 TEST (AlbumSummary, ShowsTheInputWhenItWasOnlyMeasuredAndNoGainColumnWithoutATarget)
 {
-    const auto summary = formatAlbumSummary ({ { "measured.wav", before, std::nullopt, "", std::nullopt } });
+    const auto summary = formatAlbumSummary ({ { "measured.wav", before, std::nullopt, "", std::nullopt, "" } });
 
     EXPECT_EQ (wordsOf (linesOf (summary).front()), wordsOf ("file integrated LUFS range LU true peak dBTP"));
     EXPECT_EQ (rowAfter (summary, "measured.wav"), (std::vector<std::string> { "-23.0", "6.1", "-2.9" }));
+}
+
+TEST (AlbumSummary, GivesReasonsWhenNoFileHasFigures)
+{
+    const auto summary = formatAlbumSummary ({ { "a name longer than its heading.wav", {}, {}, "cannot read: empty", {}, "" } });
+
+    EXPECT_EQ (rowAfter (summary, "a name longer than its heading.wav"), wordsOf ("cannot read: empty"));
+    EXPECT_EQ (linesOf (summary)[1].find ("cannot"), linesOf (summary)[0].find ("integrated"));
+}
+
+TEST (AlbumSummary, EndsARowWithWhatWasNotDoneToItsFile)
+{
+    const auto summary = formatAlbumSummary ({
+        { "loud.wav", before, after, "", 20.0, "not normalised: it would peak at +17.0 dBTP" },
+        { "quiet.wav", before, after, "", 0.8, "" },
+    });
+
+    EXPECT_EQ (wordsOf (linesOf (summary).front()).back(), "note");
+    EXPECT_EQ (rowAfter (summary, "loud.wav"), wordsOf ("-14.2 4.5 -1.0 +20.0 not normalised: it would peak at +17.0 dBTP"));
+    EXPECT_EQ (rowAfter (summary, "quiet.wav"), (std::vector<std::string> { "-14.2", "4.5", "-1.0", "+0.8" }));
 }
 } // namespace

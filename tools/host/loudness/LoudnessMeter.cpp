@@ -48,6 +48,17 @@ void check (int result, const char* doing)
                                   + std::to_string (result) + ")");
 }
 
+// libebur128's own relation between a window's mean weighted energy and its loudness.
+double loudnessOf (double energy)
+{
+    return energy > 0.0 ? 10.0 * std::log10 (energy) - 0.691 : LoudnessFigures::silent;
+}
+
+double energyOf (double lufs)
+{
+    return std::isfinite (lufs) ? std::pow (10.0, (lufs + 0.691) / 10.0) : 0.0;
+}
+
 double decibels (double gain)
 {
     return gain > 0.0 ? 20.0 * std::log10 (gain) : LoudnessFigures::silent;
@@ -88,12 +99,33 @@ void LoudnessMeter::addFrames (const float* const* channels, std::size_t numFram
         // libebur128 only knows the loudness of the latest windows, so the loudest ones are kept here.
         if (framesToNextReading == 0)
         {
-            const auto now = currentWindows();
-            maxMomentaryLufs = std::max (maxMomentaryLufs, now.momentaryLufs);
-            maxShortTermLufs = std::max (maxShortTermLufs, now.shortTermLufs);
+            takeReading();
             framesToNextReading = framesPerReading;
         }
     }
+}
+
+// libebur128 sums a window's samples afresh at every reading: read every 100 ms, the 3 s window would
+// cost thirty times the audio. Both windows are means of the 100 ms blocks they hold, so only the
+// newest block is read and the windows are summed from the blocks kept here.
+void LoudnessMeter::takeReading()
+{
+    double blockLufs = LoudnessFigures::silent;
+    check (ebur128_loudness_window (state.get(), 100, &blockLufs), "reading the latest 100 ms");
+    recentBlocks[newestBlock] = energyOf (blockLufs);
+
+    double momentary = 0.0, shortTerm = 0.0;
+    for (std::size_t age = 0; age < recentBlocks.size(); ++age)
+    {
+        const auto energy = recentBlocks[(newestBlock + recentBlocks.size() - age) % recentBlocks.size()];
+        shortTerm += energy;
+        if (age < blocksPerMomentaryWindow)
+            momentary += energy;
+    }
+    newestBlock = (newestBlock + 1) % recentBlocks.size();
+
+    maxMomentaryLufs = std::max (maxMomentaryLufs, loudnessOf (momentary / blocksPerMomentaryWindow));
+    maxShortTermLufs = std::max (maxShortTermLufs, loudnessOf (shortTerm / (double) recentBlocks.size()));
 }
 
 LoudnessMeter::WindowLoudness LoudnessMeter::currentWindows() const

@@ -4,6 +4,7 @@
 
 #include <ebur128.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ private:
     };
 
     WindowLoudness currentWindows() const;
+    void takeReading();
+
+    static constexpr std::size_t blocksPerMomentaryWindow = 4; // 400 ms of 100 ms blocks; 3 s holds 30
 
     std::size_t numChannels;
     std::unique_ptr<ebur128_state, StateDeleter> state;
@@ -44,5 +48,7 @@ private:
     std::vector<float> interleaved;
     double maxMomentaryLufs = LoudnessFigures::silent;
     double maxShortTermLufs = LoudnessFigures::silent;
+    std::array<double, 30> recentBlocks {}; // energies of the latest 100 ms blocks, silent before the start
+    std::size_t newestBlock = 0;
 };
 } // namespace halvek::host

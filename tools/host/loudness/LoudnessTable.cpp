@@ -78,9 +78,10 @@ std::string layOut (const std::vector<Column>& columns, const std::vector<Cells>
     std::vector<std::size_t> widths;
     for (const auto& column : columns)
         widths.push_back (column.heading.size());
+    // A short row's last cell runs on past its column and does not widen it.
     for (const auto& row : rows)
-        if (row.size() == columns.size())
-            for (std::size_t i = 0; i < row.size(); ++i)
+        for (std::size_t i = 0; i < std::min (row.size(), columns.size()); ++i)
+            if (row.size() == columns.size() || i + 1 < row.size())
                 widths[i] = std::max (widths[i], row[i].size());
 
     const auto line = [&] (const Cells& cells)
@@ -166,6 +167,9 @@ std::string formatAlbumSummary (const std::vector<AlbumRow>& rows)
     };
     if (anyGain)
         columns.push_back ({ "gain to target dB", true });
+    const bool anyNote = std::any_of (rows.begin(), rows.end(), [] (const AlbumRow& row) { return ! row.note.empty(); });
+    if (anyNote)
+        columns.push_back ({ "note", false });
 
     std::vector<Cells> lines;
     for (const auto& row : rows)
@@ -181,6 +185,8 @@ std::string formatAlbumSummary (const std::vector<AlbumRow>& rows)
                       level (figures->truePeakDbtp) };
         if (anyGain)
             cells.push_back (signedDecibels (row.gainToTargetDb));
+        if (anyNote)
+            cells.push_back (row.note);
         lines.push_back (cells);
     }
     return layOut (columns, lines);

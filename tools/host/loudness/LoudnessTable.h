@@ -24,9 +24,11 @@ struct AlbumRow
     std::optional<LoudnessFigures> output;
     std::string failure;
     std::optional<double> gainToTargetDb;
+    std::string note; // what was not done to a file that was written, and why
 };
 
 /** One aligned line per file with its output's loudness, range and true peak (the input's when it was only
-    measured), and the gain to the target when one was asked for; a failed file shows its reason instead. */
+    measured), the gain to the target when one was asked for and any note; a failed file shows its reason
+    instead. */
 std::string formatAlbumSummary (const std::vector<AlbumRow>& rows);
 } // namespace halvek::host
