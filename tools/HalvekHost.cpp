@@ -1,5 +1,6 @@
 // Command-line host: loads a built VST3 bundle the way a DAW does and renders audio through it.
 
+#include "host/AlbumRun.h"
 #include "host/AudioFiles.h"
 #include "host/AudioLoudness.h"
 #include "host/DemoProgramme.h"
@@ -8,6 +9,7 @@
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 #include "loudness/LoudnessTable.h"
+#include "loudness/LoudnessTarget.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -29,7 +31,11 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
                        or, for a switch, on or off (repeatable)
   --load-state FILE    restore a saved state before the --set values
   --save-state FILE    write the plug-in's state after all settings
-  --input FILE.wav     audio to render
+  --input FILE.wav     audio to render; several --input files, or a folder (its WAV and AIFF
+                       files), make an album run: each file through a fresh instance with the same
+                       settings into --output-dir, with progress and a summary of every file
+  --output-dir DIR     where an album run writes its files, under their own names (as WAV, in
+                       the input's sample format unless --bits says otherwise); never over an input
   --demo SECONDS       render the built-in demo programme instead of a file
   --output FILE.wav    where the rendered audio is written: 32-bit float WAV from float input or
                        the demo, 24-bit from integer input, unless --bits says otherwise
@@ -38,6 +44,10 @@ const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
                        short-term), sample peak and true peak of the input and of the output, with
                        the change; without --output, of the input alone
   --report-json FILE   write the same figures as JSON, for scripts
+  --target-lufs X      report for each output the gain that lands its integrated loudness on X
+  --normalise          apply that gain as the last stage, unless the true peak would then pass
+                       the ceiling (the file is then written unnormalised and the status is 1)
+  --ceiling-dbtp X     the true-peak ceiling for --normalise (default -1)
   --screenshot FILE.png
                        open the editor in a real window and write what it shows; with --demo or
                        --input the audio plays through the plug-in in real time first (a virtual
@@ -81,8 +91,11 @@ struct Options
     juce::File plugin;
     bool info = false;
     juce::StringArray settings;
-    juce::File loadState, saveState, input, output, screenshot, reportJson;
-    bool report = false;
+    juce::File loadState, saveState, input, output, screenshot, reportJson, outputDir;
+    juce::Array<juce::File> inputs;
+    bool report = false, normalise = false;
+    std::optional<double> targetLufs;
+    double ceilingDbtp = -1.0;
     std::optional<juce::Rectangle<int>> windowSize;
     float displayScale = 1.0f;
     std::optional<SampleFormat> outputFormat;
@@ -104,7 +117,7 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
     for (int i = 1; i < args.size(); ++i)
     {
         const auto& flag = args[i];
-        const bool takesValue = flag != "--info" && flag != "--report";
+        const bool takesValue = flag != "--info" && flag != "--report" && flag != "--normalise";
 
         if (takesValue && i + 1 >= args.size())
         {
@@ -121,7 +134,22 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         else if (flag == "--set")           options.settings.add (value);
         else if (flag == "--load-state")    options.loadState = file;
         else if (flag == "--save-state")    options.saveState = file;
-        else if (flag == "--input")         options.input = file;
+        else if (flag == "--input")         options.inputs.add (file);
+        else if (flag == "--output-dir")    options.outputDir = file;
+        else if (flag == "--normalise")     options.normalise = true;
+        else if (flag == "--target-lufs" || flag == "--ceiling-dbtp")
+        {
+            const auto number = value.getDoubleValue();
+            if (! value.trim().containsOnly ("-+0123456789.") || number < -70.0 || number > 0.0)
+            {
+                error = flag + " takes a level from -70 to 0, not " + value;
+                return false;
+            }
+            if (flag == "--target-lufs")
+                options.targetLufs = number;
+            else
+                options.ceilingDbtp = number;
+        }
         else if (flag == "--output")        options.output = file;
         else if (flag == "--screenshot")    options.screenshot = file;
         else if (flag == "--size")
@@ -170,6 +198,15 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         return false;
     }
 
+    if (options.normalise && ! options.targetLufs)
+    {
+        error = "--normalise needs --target-lufs";
+        return false;
+    }
+
+    if (options.inputs.size() == 1 && ! options.inputs.getFirst().isDirectory())
+        options.input = options.inputs.getFirst();
+
     return true;
 }
 
@@ -195,25 +232,6 @@ void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription
                   << "\n";
 }
 
-bool applySettings (juce::AudioPluginInstance& plugin, const juce::StringArray& settings)
-{
-    for (const auto& setting : settings)
-    {
-        juce::String problem;
-        auto* parameter = applySetting (plugin, setting, problem);
-
-        if (parameter == nullptr)
-        {
-            std::cerr << problem << "\n";
-            return false;
-        }
-
-        std::cout << "set " << parameter->getName (64) << " = " << parameter->getText (parameter->getValue(), 32) << "\n";
-    }
-
-    return true;
-}
-
 float peakDecibels (const juce::AudioBuffer<float>& audio)
 {
     return juce::Decibels::gainToDecibels (audio.getMagnitude (0, audio.getNumSamples()));
@@ -230,22 +248,17 @@ void warnIfClipped (const juce::AudioBuffer<float>& rendered, SampleFormat forma
               << describe (format) << " file clips " << clipped << " samples at full scale (--bits 32f keeps them)\n";
 }
 
-/** Prints and writes the loudness report asked for; false when it cannot be made or written. */
-bool reportLoudness (const Options& options, const juce::AudioBuffer<float>& input,
-                     const juce::AudioBuffer<float>* output, double sampleRate)
+PluginSetup setupOf (const Options& options)
 {
-    std::optional<LoudnessFigures> inputFigures, outputFigures;
-    try
-    {
-        inputFigures = measureLoudness (input, sampleRate);
-        if (output != nullptr)
-            outputFigures = measureLoudness (*output, sampleRate);
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "no loudness report: " << e.what() << "\n";
+    return { options.plugin, options.loadState, options.settings, options.blockSize };
+}
+
+/** Prints and writes the loudness report asked for; false when it cannot be written. */
+bool reportLoudness (const Options& options, const std::optional<LoudnessFigures>& inputFigures,
+                     const std::optional<LoudnessFigures>& outputFigures)
+{
+    if (! inputFigures)
         return false;
-    }
 
     if (options.report)
         std::cout << formatReport (*inputFigures, outputFigures);
@@ -281,57 +294,79 @@ int run (const Options& options)
     if (options.demoSeconds > 0.0)
         audio = makeDemoProgramme (sampleRate, juce::jmin (options.demoSeconds, 600.0));
 
-    juce::String error;
-    auto plugin = PluginLoader::load (options.plugin, sampleRate, options.blockSize, error);
+    juce::String problem;
+    auto plugin = openConfigured (setupOf (options), audio.getNumChannels() == 1 ? 1 : 2, sampleRate, true, problem);
     const auto description = PluginLoader::describe (options.plugin);
-
     if (plugin == nullptr || description == nullptr)
     {
-        std::cerr << "cannot load plug-in: " << error << "\n";
+        std::cerr << (plugin == nullptr ? problem : "cannot load plug-in: no description") << "\n";
         return 1;
     }
-
-    const auto channels = audio.getNumChannels() == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-
-    if (! PluginLoader::prepare (*plugin, channels, sampleRate, options.blockSize))
-    {
-        std::cerr << "the plug-in refuses " << channels.getDescription() << "\n";
-        return 1;
-    }
-
-    if (options.loadState != juce::File())
-    {
-        juce::MemoryBlock state;
-        if (! options.loadState.loadFileAsData (state))
-        {
-            std::cerr << "cannot read " << options.loadState.getFullPathName() << "\n";
-            return 1;
-        }
-        plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
-        std::cout << "state loaded from " << options.loadState.getFullPathName() << "\n";
-    }
-
-    if (! applySettings (*plugin, options.settings))
-        return 1;
-
-    PluginLoader::settleMessages();
 
     if (options.info)
         printInfo (*plugin, *description);
 
     const auto wantsReport = options.report || options.reportJson != juce::File();
-    if (wantsReport && audio.getNumSamples() == 0)
+    const auto wantsFigures = wantsReport || options.targetLufs.has_value();
+    if (wantsFigures && audio.getNumSamples() == 0)
     {
         std::cerr << "a loudness report needs --input or --demo\n";
         return 1;
     }
 
-    if (wantsReport && options.output == juce::File() && ! reportLoudness (options, audio, nullptr, sampleRate))
+    // The input is measured while the plug-in renders, the output as it comes out.
+    std::unique_ptr<LoudnessFollower> inputMeter, outputMeter;
+    if (wantsFigures && (inputMeter = followLoudness (audio, sampleRate, problem)) == nullptr)
+    {
+        std::cerr << problem << "\n";
         return 1;
+    }
+    if (inputMeter != nullptr)
+        inputMeter->framesFinal (audio.getNumSamples());
+    const auto figuresOf = [&] (std::unique_ptr<LoudnessFollower>& meter) {
+        auto figures = meter != nullptr ? followedFigures (*meter, problem) : std::nullopt;
+        if (meter != nullptr && ! figures)
+            std::cerr << problem << "\n";
+        return figures;
+    };
 
+    bool leftUnnormalised = false;
     if (audio.getNumSamples() > 0 && options.output != juce::File())
     {
-        const auto rendered = renderThrough (*plugin, audio, options.blockSize);
+        juce::AudioBuffer<float> rendered (audio.getNumChannels(), audio.getNumSamples());
+        if (wantsFigures && (outputMeter = followLoudness (rendered, sampleRate, problem)) == nullptr)
+        {
+            std::cerr << problem << "\n";
+            return 1;
+        }
+        renderInto (*plugin, audio, options.blockSize, rendered, [&] (int done) {
+            if (outputMeter != nullptr)
+                outputMeter->framesFinal (done);
+        });
+
+        const auto inputFigures = figuresOf (inputMeter);
+        auto outputFigures = figuresOf (outputMeter);
+        if (wantsFigures && ! (inputFigures && outputFigures))
+            return 1;
+
+        if (options.targetLufs)
+        {
+            const auto match = matchLoudness (*outputFigures, *options.targetLufs, options.ceilingDbtp);
+            if (match.gainDb)
+                std::cout << "gain to " << juce::String (*options.targetLufs, 1) << " LUFS: "
+                          << (*match.gainDb > 0.0 ? "+" : "") << juce::String (*match.gainDb, 2) << " dB\n";
+            if (options.normalise && match.allowed)
+            {
+                rendered.applyGain (juce::Decibels::decibelsToGain (static_cast<float> (*match.gainDb)));
+                outputFigures = withGain (*outputFigures, *match.gainDb);
+                std::cout << "normalised\n";
+            }
+            else if (options.normalise)
+            {
+                std::cerr << match.refusal << "\n";
+                leftUnnormalised = true;
+            }
+        }
 
         const auto format = options.outputFormat.value_or (outputFormat);
         if (! writeWav (options.output, rendered, sampleRate, format))
@@ -346,8 +381,12 @@ int run (const Options& options)
                   << juce::String (peakDecibels (audio), 2) << " dBFS in, " << juce::String (peakDecibels (rendered), 2)
                   << " dBFS out -> " << options.output.getFullPathName() << "\n";
 
-        if (wantsReport && ! reportLoudness (options, audio, &rendered, sampleRate))
+        if (wantsReport && ! reportLoudness (options, inputFigures, outputFigures))
             return 1;
+    }
+    else if (wantsReport && ! reportLoudness (options, figuresOf (inputMeter), std::nullopt))
+    {
+        return 1;
     }
 
     if (options.screenshot != juce::File())
@@ -356,7 +395,6 @@ int run (const Options& options)
                                     options.demoSeconds > 0.0 ? options.demoSeconds
                                                               : juce::jmin (10.0, audio.getNumSamples() / sampleRate),
                                     options.displayScale };
-        juce::String problem;
         if (! takeEditorScreenshot (*plugin, request, problem))
         {
             std::cerr << "no screenshot: " << problem << "\n";
@@ -378,7 +416,7 @@ int run (const Options& options)
     }
 
     plugin->releaseResources();
-    return 0;
+    return leftUnnormalised ? 1 : 0;
 }
 
 /** A screenshot needs a display; without one, run again inside a virtual display of our own. */
@@ -437,5 +475,24 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    return run (options);
+    const auto isAlbum = options.outputDir != juce::File() || options.inputs.size() > 1
+                         || (options.inputs.size() == 1 && options.inputs.getFirst().isDirectory());
+    if (! isAlbum)
+        return run (options);
+
+    if (options.output != juce::File() || options.demoSeconds > 0.0 || options.screenshot != juce::File()
+        || options.saveState != juce::File() || options.info)
+    {
+        std::cerr << "an album run takes --input files or folders and --output-dir, not --output, --demo, --screenshot, "
+                     "--save-state or --info\n";
+        return 2;
+    }
+    if (options.outputDir == juce::File() && ! options.report && options.reportJson == juce::File() && ! options.targetLufs)
+    {
+        std::cerr << "several inputs need --output-dir, or --report to measure them\n";
+        return 2;
+    }
+
+    return runAlbum ({ setupOf (options), options.inputs, options.outputDir, options.outputFormat, options.report,
+                       options.reportJson, options.targetLufs, options.normalise, options.ceilingDbtp });
 }

@@ -309,3 +309,78 @@ TEST_F (HostTool, ReportsTheInputAloneWithoutAnOutputAndNeedsSomethingToMeasure)
     EXPECT_EQ (nothing.exitCode, 1);
     EXPECT_TRUE (nothing.output.contains ("a loudness report needs --input or --demo")) << nothing.output;
 }
+
+TEST_F (HostTool, RendersAnAlbumThroughFreshInstancesAndReportsWhatItCouldNotRead)
+{
+    const auto albumIn = dir.getChildFile ("in"), albumOut = dir.getChildFile ("out");
+    albumIn.createDirectory();
+    writeTone (albumIn.getChildFile ("01 float.wav"), -20.0, 2.0);
+    writeSine (albumIn.getChildFile ("02 sixteen.wav"), 0.25f, 16);
+    albumIn.getChildFile ("03 broken.wav").replaceWithText ("not audio at all");
+
+    const auto run = runTool ({ glisk(), "--set", "air=0.6", "--input", albumIn.getFullPathName(), "--output-dir",
+                                albumOut.getFullPathName(), "--report" });
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+
+    // Two outputs under their own names and of their own kinds; the third's reason; all three in the summary.
+    EXPECT_EQ (albumOut.getNumberOfChildFiles (juce::File::findFiles), 2);
+    EXPECT_TRUE (inspect (albumOut.getChildFile ("01 float.wav")).isFloat);
+    EXPECT_EQ (inspect (albumOut.getChildFile ("02 sixteen.wav")).bits, 24u);
+    EXPECT_TRUE (run.output.contains ("[3/3] 03 broken.wav: cannot read")) << run.output;
+    for (const auto* name : { "01 float.wav ", "02 sixteen.wav ", "03 broken.wav " })
+        EXPECT_TRUE (run.output.contains (juce::String ("\n") + name)) << name << " missing from the summary:\n" << run.output;
+}
+
+TEST_F (HostTool, NeverWritesAnAlbumOverItsInputs)
+{
+    const auto input = writeTone (dir.getChildFile ("song.wav"), -20.0, 1.0);
+    juce::MemoryBlock before;
+    input.loadFileAsData (before);
+
+    const auto run = runTool ({ glisk(), "--set", "air=0.6", "--input", dir.getFullPathName(), "--output-dir", dir.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1);
+    EXPECT_TRUE (run.output.contains ("is an input")) << run.output;
+
+    juce::MemoryBlock after;
+    input.loadFileAsData (after);
+    EXPECT_EQ (after, before);
+}
+
+TEST_F (HostTool, NormalisesToTheTargetButNeverPastTheTruePeakCeiling)
+{
+    struct Case
+    {
+        const char* target;
+        bool normalised;
+        double integrated; // of the written file
+    };
+    // A 1 kHz tone at -23 dBFS reads -23 LUFS and peaks at -23 dBTP: -14 LUFS leaves it 13 dB under
+    // the ceiling, -0.5 LUFS would take it past -1 dBTP.
+    const Case cases[] = { { "-14", true, -14.0 }, { "-0.5", false, -23.0 } };
+
+    const auto albumIn = dir.getChildFile ("in");
+    albumIn.createDirectory();
+    writeTone (albumIn.getChildFile ("tone.wav"), -23.0, 3.0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.target);
+        const auto albumOut = dir.getChildFile ("out").getNonexistentSibling();
+        const auto json = dir.getChildFile ("album.json");
+        const auto run = runTool ({ glisk(), "--set", "glisk_enabled=off", "--input", albumIn.getFullPathName(), "--output-dir",
+                                    albumOut.getFullPathName(), "--target-lufs", c.target, "--normalise", "--report-json",
+                                    json.getFullPathName() });
+        EXPECT_EQ (run.exitCode, c.normalised ? 0 : 1) << run.output;
+        EXPECT_EQ (run.output.contains ("not normalised: it would peak at"), ! c.normalised) << run.output;
+
+        const auto file = juce::JSON::parse (json)["files"][0];
+        const auto written = file["report"];
+        EXPECT_NEAR (figure (written, "output", "integrated_lufs"), c.integrated, 0.1);
+        EXPECT_LE (figure (written, "output", "true_peak_dbtp"), -1.0);
+        EXPECT_NEAR (static_cast<double> (file["gain_to_target_db"]), juce::String (c.target).getDoubleValue() + 23.0, 0.1);
+
+        // The file on disk is what the report says.
+        const auto tone = readWrittenAudio (albumOut.getChildFile ("tone.wav")).audio;
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (tone.getMagnitude (0, tone.getNumSamples())), c.integrated, 0.2);
+    }
+}

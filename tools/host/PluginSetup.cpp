@@ -1,0 +1,53 @@
+#include "host/PluginSetup.h"
+
+#include "host/ParameterAccess.h"
+#include "host/PluginLoader.h"
+
+#include <iostream>
+
+namespace halvek::host
+{
+std::unique_ptr<juce::AudioPluginInstance> openConfigured (const PluginSetup& setup, int channels, double sampleRate,
+                                                           bool announce, juce::String& problem)
+{
+    juce::String error;
+    auto plugin = PluginLoader::load (setup.bundle, sampleRate, setup.blockSize, error);
+    if (plugin == nullptr)
+    {
+        problem = "cannot load plug-in: " + error;
+        return nullptr;
+    }
+
+    const auto layout = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    if (! PluginLoader::prepare (*plugin, layout, sampleRate, setup.blockSize))
+    {
+        problem = "the plug-in refuses " + layout.getDescription();
+        return nullptr;
+    }
+
+    if (setup.loadState != juce::File())
+    {
+        juce::MemoryBlock state;
+        if (! setup.loadState.loadFileAsData (state))
+        {
+            problem = "cannot read " + setup.loadState.getFullPathName();
+            return nullptr;
+        }
+        plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        if (announce)
+            std::cout << "state loaded from " << setup.loadState.getFullPathName() << "\n";
+    }
+
+    for (const auto& setting : setup.settings)
+    {
+        auto* parameter = applySetting (*plugin, setting, problem);
+        if (parameter == nullptr)
+            return nullptr;
+        if (announce)
+            std::cout << "set " << parameter->getName (64) << " = " << parameter->getText (parameter->getValue(), 32) << "\n";
+    }
+
+    PluginLoader::settleMessages();
+    return plugin;
+}
+} // namespace halvek::host
