@@ -3,7 +3,9 @@
 //   halvek-bench SCENARIO BLOCK FRAMES runs one scenario with only its processing instrumented,
 //                                      for valgrind --tool=callgrind --collect-atstart=no
 //   halvek-bench --true-peak           how far the limiter's output peaks between samples
+//   halvek-bench --report-cost         what halvek-host's loudness report adds to a render
 
+#include "ReportCost.h"
 #include "Scenarios.h"
 #include "TruePeak.h"
 
@@ -138,6 +140,9 @@ int main (int argc, char* argv[])
 
     if (argc == 2 && std::string (argv[1]) == "--true-peak")
         return reportTruePeaks();
+
+    if (argc == 2 && std::string (argv[1]) == "--report-cost")
+        return reportLoudnessCost();
 
     if (argc == 2 && std::string (argv[1]) == "--list")
     {

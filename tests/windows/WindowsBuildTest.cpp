@@ -202,3 +202,32 @@ TEST (WindowsEditor, GliskPageShowsUnderWineAsOnLinux)
     EXPECT_GT (sunPixels, sun.getWidth() * sun.getHeight() / 2) << "no red sun on the Windows page";
 }
 } // namespace
+
+TEST (WindowsHost, ReportsTheLoudnessTheLinuxHostReports)
+{
+    const auto& glisk = builtBundles().front();
+    const auto windowsJson = scratch ("report-windows.json"), linuxJson = scratch ("report-linux.json");
+    const juce::StringArray settings { "--set", "air=0.7", "--demo", "4", "--report" };
+
+    auto windowsArguments = settings;
+    windowsArguments.addArray ({ "--output", windowsPath (scratch ("report-windows.wav")), "--report-json", windowsPath (windowsJson) });
+    auto linuxArguments = settings;
+    linuxArguments.addArray ({ "--output", scratch ("report-linux.wav").getFullPathName(), "--report-json", linuxJson.getFullPathName() });
+
+    const auto fromWindows = runWindowsHost (windowsBundle (glisk), windowsArguments);
+    const auto fromLinux = runLinuxHost (bundleFile (glisk), linuxArguments);
+    ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
+    ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
+    EXPECT_TRUE (fromWindows.output.contains ("true peak        dBTP")) << fromWindows.output;
+
+    // libebur128 built for Windows from the same source measures the same audio.
+    const auto windowsReport = juce::JSON::parse (windowsJson), linuxReport = juce::JSON::parse (linuxJson);
+    for (const auto* side : { "input", "output" })
+        for (const auto* figure : { "integrated_lufs", "loudness_range_lu", "max_momentary_lufs", "max_shortterm_lufs",
+                                    "sample_peak_dbfs", "true_peak_dbtp" })
+        {
+            ASSERT_TRUE (linuxReport[side].hasProperty (figure)) << linuxJson.loadFileAsString();
+            EXPECT_NEAR (static_cast<double> (windowsReport[side][figure]), static_cast<double> (linuxReport[side][figure]), 0.02)
+                << side << " " << figure;
+        }
+}
