@@ -93,7 +93,8 @@ std::string layOut (const std::vector<Column>& columns, const std::vector<Cells>
             const std::string padding (runsOn ? 0 : widths[i] - cells[i].size(), ' ');
             text += (i == 0 ? "" : "   ") + (columns[i].alignRight ? padding + cells[i] : cells[i] + padding);
         }
-        return text + "\n";
+        // A left-aligned last column leaves no spaces behind.
+        return text.erase (text.find_last_not_of (' ') + 1) + "\n";
     };
 
     Cells headings;
