@@ -6,6 +6,8 @@
 #include "loudness/LoudnessTable.h"
 #include "loudness/LoudnessTarget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace halvek::host
@@ -23,7 +25,7 @@ namespace
                 continue;
             }
             auto found = input.findChildFiles (juce::File::findFiles, false, "*.wav;*.aif;*.aiff");
-            found.sort();
+            std::sort (found.begin(), found.end());
             files.addArray (found);
         }
         return files;
