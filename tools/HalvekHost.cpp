@@ -9,7 +9,6 @@
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 #include "loudness/LoudnessTable.h"
-#include "loudness/LoudnessTarget.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -204,6 +203,12 @@ bool parse (const juce::StringArray& args, Options& options, juce::String& error
         return false;
     }
 
+    if (options.normalise && options.output == juce::File() && options.outputDir == juce::File())
+    {
+        error = "--normalise needs files to write: --output or --output-dir";
+        return false;
+    }
+
     if (options.inputs.size() == 1 && ! options.inputs.getFirst().isDirectory())
         options.input = options.inputs.getFirst();
 
@@ -351,16 +356,12 @@ int run (const Options& options)
 
         if (options.targetLufs)
         {
-            const auto match = matchLoudness (*outputFigures, *options.targetLufs, options.ceilingDbtp);
+            const auto match = landOnTarget (rendered, *outputFigures, *options.targetLufs, options.ceilingDbtp, options.normalise);
             if (match.gainDb)
                 std::cout << "gain to " << juce::String (*options.targetLufs, 1) << " LUFS: "
                           << (*match.gainDb > 0.0 ? "+" : "") << juce::String (*match.gainDb, 2) << " dB\n";
             if (options.normalise && match.allowed)
-            {
-                rendered.applyGain (juce::Decibels::decibelsToGain (static_cast<float> (*match.gainDb)));
-                outputFigures = withGain (*outputFigures, *match.gainDb);
                 std::cout << "normalised\n";
-            }
             else if (options.normalise)
             {
                 std::cerr << match.refusal << "\n";

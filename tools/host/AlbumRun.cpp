@@ -4,10 +4,8 @@
 #include "host/OfflineRender.h"
 #include "host/RunProgress.h"
 #include "loudness/LoudnessTable.h"
-#include "loudness/LoudnessTarget.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 
 namespace halvek::host
@@ -33,8 +31,7 @@ namespace
 
     juce::String describeLevels (const LoudnessFigures& figures)
     {
-        const auto level = [] (double value) { return std::isfinite (value) ? juce::String (value, 1) : juce::String ("-inf"); };
-        return level (figures.integratedLufs) + " LUFS, " + level (figures.truePeakDbtp) + " dBTP";
+        return formatLevel (figures.integratedLufs) + " LUFS, " + formatLevel (figures.truePeakDbtp) + " dBTP";
     }
 
     // Each file through its own instance, as a host would open the plug-in afresh per file.
@@ -69,9 +66,10 @@ namespace
             {
                 if (! (row.input = followedFigures (*inputMeter, problem)))
                     return fail (row, problem);
-                matchTarget (row, row.input);
+                if (request.targetLufs)
+                    row.gainToTargetDb = matchLoudness (*row.input, *request.targetLufs, request.ceilingDbtp).gainDb;
                 progress.finishFile (describeLevels (*row.input));
-                return row.note.empty();
+                return true;
             }
 
             auto plugin = openConfigured (request.setup, input->audio.getNumChannels(), input->sampleRate, false, problem);
@@ -91,11 +89,12 @@ namespace
 
             if (! ((row.input = followedFigures (*inputMeter, problem)) && (row.output = followedFigures (*outputMeter, problem))))
                 return fail (row, problem);
-            const auto match = matchTarget (row, row.output);
-            if (request.normalise && match && match->allowed)
+            if (request.targetLufs)
             {
-                rendered.applyGain (juce::Decibels::decibelsToGain (static_cast<float> (*match->gainDb)));
-                row.output = withGain (*row.output, *match->gainDb);
+                const auto match = landOnTarget (rendered, *row.output, *request.targetLufs, request.ceilingDbtp, request.normalise);
+                row.gainToTargetDb = match.gainDb;
+                if (request.normalise && ! match.allowed)
+                    row.note = match.refusal;
             }
 
             if (! writeWav (output, rendered, input->sampleRate, request.format.value_or (input->format)))
@@ -112,18 +111,6 @@ namespace
             row.failure = reason.toStdString();
             progress.finishFile (reason);
             return false;
-        }
-
-        // The gain to the target, and a note where normalising was asked for and the ceiling refuses it.
-        std::optional<LoudnessMatch> matchTarget (AlbumRow& row, const std::optional<LoudnessFigures>& figures)
-        {
-            if (! request.targetLufs || ! figures)
-                return std::nullopt;
-            auto match = matchLoudness (*figures, *request.targetLufs, request.ceilingDbtp);
-            row.gainToTargetDb = match.gainDb;
-            if (request.normalise && ! match.allowed)
-                row.note = match.refusal;
-            return match;
         }
     };
 

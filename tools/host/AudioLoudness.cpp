@@ -37,4 +37,16 @@ std::optional<LoudnessFigures> followedFigures (LoudnessFollower& follower, juce
         return std::nullopt;
     }
 }
+
+LoudnessMatch landOnTarget (juce::AudioBuffer<float>& audio, LoudnessFigures& figures, double targetLufs,
+                            double ceilingDbtp, bool normalise)
+{
+    const auto match = matchLoudness (figures, targetLufs, ceilingDbtp);
+    if (normalise && match.allowed)
+    {
+        audio.applyGain (juce::Decibels::decibelsToGain (static_cast<float> (*match.gainDb)));
+        figures = withGain (figures, *match.gainDb);
+    }
+    return match;
+}
 } // namespace halvek::host

@@ -2,6 +2,7 @@
 
 #include "host/LoudnessFollower.h"
 #include "loudness/LoudnessFigures.h"
+#include "loudness/LoudnessTarget.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -19,4 +20,9 @@ std::unique_ptr<LoudnessFollower> followLoudness (const juce::AudioBuffer<float>
 
 /** The follower's figures once all is measured, or none with the reason in `problem`. */
 std::optional<LoudnessFigures> followedFigures (LoudnessFollower& follower, juce::String& problem);
+
+/** The gain that lands `audio` (measured as `figures`) on `targetLufs`. With `normalise` it is applied, and
+    the figures follow it, unless the true peak would then pass `ceilingDbtp`; the match says why not. */
+LoudnessMatch landOnTarget (juce::AudioBuffer<float>& audio, LoudnessFigures& figures, double targetLufs,
+                            double ceilingDbtp, bool normalise);
 } // namespace halvek::host

@@ -21,7 +21,8 @@ void TurnedPicture::turnInto (juce::Image& picture, const juce::Image& source, j
 {
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData to (picture, juce::Image::BitmapData::writeOnly);
-    if (from.pixelStride != 4 || to.pixelStride != 4 || from.width < 2 || from.height < 2 || std::max (from.width, from.height) > maxSourceSize || disc.isEmpty() || sourceArea.isEmpty())
+    if (from.pixelStride != 4 || to.pixelStride != 4 || from.width < 2 || from.height < 2
+        || std::max (from.width, from.height) > maxSourceSize || disc.isEmpty() || sourceArea.isEmpty())
     {
         picture.clear (picture.getBounds());
         return;

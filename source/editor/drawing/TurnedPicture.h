@@ -7,7 +7,7 @@ namespace halvek
 // A round picture turned and scaled onto its disc by a sampler of our own, into a picture at
 // device resolution that is then copied. The renderer's own turned drawing resamples through a
 // general transform and an edge table per pixel; for a disc that turns every frame this costs
-// about half as much, and the disc's edge is softened by the sampler itself.
+// a fraction of that, and the disc's edge is softened by the sampler itself.
 class TurnedPicture
 {
 public:

@@ -38,6 +38,7 @@ namespace
         g.fillEllipse (centre.x - d / 2.0f - pad, centre.y - d / 2.0f - pad, std::max (0.0f, d + 2.0f * pad),
                        std::max (0.0f, d + 2.0f * pad));
     }
+
     // The film's layers over the halo beneath the disc, blended at the film's size for the disc, so
     // the turned and scaled drawing, the costly part, happens once rather than per layer. The halo
     // is round about the disc's centre, so turning it with the film changes nothing.

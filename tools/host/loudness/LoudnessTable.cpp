@@ -40,11 +40,6 @@ std::string fixed (double value, int decimals, bool withSign)
     return (withSign && ! std::signbit (value) ? "+" : "") + std::string (text, end);
 }
 
-std::string level (double value)
-{
-    return std::isfinite (value) ? fixed (value, 1, false) : "-inf";
-}
-
 std::string signedDecibels (std::optional<double> decibels)
 {
     return decibels ? fixed (*decibels, 1, true) : "n/a";
@@ -124,6 +119,11 @@ std::string jsonObject (const LoudnessFigures& figures)
 }
 } // namespace
 
+std::string formatLevel (double value)
+{
+    return std::isfinite (value) ? fixed (value, 1, false) : "-inf";
+}
+
 std::string formatReport (const LoudnessFigures& input, const std::optional<LoudnessFigures>& output)
 {
     std::vector<Column> columns { { "", false }, { "", false }, { "input", true } };
@@ -136,10 +136,10 @@ std::string formatReport (const LoudnessFigures& input, const std::optional<Loud
     std::vector<Cells> rows;
     for (const auto& figure : reportedFigures)
     {
-        Cells row { figure.label, figure.unit, level (input.*figure.value) };
+        Cells row { figure.label, figure.unit, formatLevel (input.*figure.value) };
         if (output)
         {
-            row.push_back (level ((*output).*figure.value));
+            row.push_back (formatLevel ((*output).*figure.value));
             row.push_back (signedDecibels (difference (input.*figure.value, (*output).*figure.value)));
         }
         rows.push_back (row);
@@ -182,8 +182,8 @@ std::string formatAlbumSummary (const std::vector<AlbumRow>& rows)
             continue;
         }
 
-        Cells cells { row.name, level (figures->integratedLufs), level (figures->loudnessRangeLu),
-                      level (figures->truePeakDbtp) };
+        Cells cells { row.name, formatLevel (figures->integratedLufs), formatLevel (figures->loudnessRangeLu),
+                      formatLevel (figures->truePeakDbtp) };
         if (anyGain)
             cells.push_back (signedDecibels (row.gainToTargetDb));
         if (anyNote)

@@ -8,6 +8,9 @@
 
 namespace halvek::host
 {
+/** A level to one decimal place, silence as "-inf". */
+std::string formatLevel (double value);
+
 /** The figures of the input, and of the output when there is one, with the change between them, as an
     aligned table for a terminal. */
 std::string formatReport (const LoudnessFigures& input, const std::optional<LoudnessFigures>& output);
