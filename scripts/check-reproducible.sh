@@ -21,8 +21,11 @@ build_release() {
 
 echo "building $commit in $work/first"
 build_release "$work/first"
+echo "  took $SECONDS s"
+started=$SECONDS
 echo "building $commit again in $work/second-tree, without ccache"
 CCACHE_DISABLE=1 build_release "$work/second-tree"
+echo "  took $((SECONDS - started)) s"
 
 # The members of a differing archive, unpacked, show which file differs and where.
 unpack() {
