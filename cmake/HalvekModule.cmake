@@ -16,8 +16,9 @@ endif()
 option(HALVEK_LV2 "Build an LV2 bundle of every module" ${halvek_lv2_default})
 option(HALVEK_STANDALONE "Build the standalone programs" ${halvek_standalone_default})
 
-if(HALVEK_LV2 AND HALVEK_BUILD_TESTS)
-    # The tests play the LV2 bundles through JUCE's LV2 hosting, as JUCE-based hosts do.
+if(HALVEK_LV2)
+    # The tests play the LV2 bundles through JUCE's LV2 hosting, as JUCE-based hosts do. It is compiled in whether
+    # or not the tests are built, so a release's modules are the same bytes either way.
     target_compile_definitions(halvek_juce PUBLIC JUCE_PLUGINHOST_LV2=1)
 endif()
 if(HALVEK_STANDALONE)
@@ -30,6 +31,12 @@ set(HALVEK_LV2_URI_PREFIX "https://halvek.audio/plugins/")
 
 set(HALVEK_MODULES_DIR "${CMAKE_BINARY_DIR}/modules")
 set_property(GLOBAL PROPERTY HALVEK_MODULE_TARGETS "")
+
+function(halvek_export_only target format)
+    set(map "${PROJECT_SOURCE_DIR}/cmake/exports/${format}.map")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
+endfunction()
 
 # SLUG names the module for good: its LV2 URI and, on Linux, its program's command.
 # STANDALONE adds a program of its own.
@@ -79,6 +86,15 @@ function(halvek_add_module target)
     if(HALVEK_ADDRESS_SANITIZER)
         # The sanitizer runtime comes with the (sanitized) host that loads the bundle.
         target_link_options(${target}_VST3 PRIVATE "-Wl,-z,undefs")
+    endif()
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # The host sees the entry points alone. JUCE's bundled lilv, serd and sord and the C++ library's templates
+        # inside stay ours: exported, they could stand in for the host's own copies of other versions, and its
+        # for ours.
+        halvek_export_only(${target}_VST3 vst3)
+        if(TARGET ${target}_LV2)
+            halvek_export_only(${target}_LV2 lv2)
+        endif()
     endif()
 
     # All bundles and programs side by side, where the tests and the command-line host find them.
