@@ -57,4 +57,6 @@ for file in "$work/first/dist/"*; do
         fi
     done
 done
+# The sums, to hold against release files written elsewhere from the same commit.
+cat "$work/first/dist/SHA256SUMS"
 exit $status
