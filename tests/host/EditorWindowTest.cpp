@@ -58,6 +58,9 @@ struct HostedEditor
 
     ~HostedEditor()
     {
+        // JUCE's window embedding answers a resize with a message that calls back into itself: those messages
+        // must arrive while the embedding still exists, or they reach freed memory (ASan saw it under load).
+        pump (100);
         editor.reset();
         pump (50);
     }
