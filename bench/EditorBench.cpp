@@ -4,12 +4,16 @@
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
 //   - painting the animated faces at their default and largest sizes, and at display scale 2, with
 //     the demo playing, as ms per second of animation and % of one core (median of several runs).
-// `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `frames DIR` writes the last frame
+// `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `window [ROUNDS] [FACE]` measures each
+// face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `frames DIR` writes the last frame
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
 // such folders, so a change to the painters can show what it changed on screen.
 
+#include "WindowCost.h"
+
 #include "host/DemoProgramme.h"
 #include "host/OwnedEditor.h"
+#include "host/VirtualDisplay.h"
 
 #include <CorvaneFinish.h>
 #include <TamselEditor.h>
@@ -411,10 +415,12 @@ void compareFrames (const juce::File& before, const juce::File& after)
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-
     // "open", "tick" or "paint" measures only that part.
     const juce::String only (argc > 1 ? argv[1] : "");
+    if (only == "window")
+        halvek::host::runInVirtualDisplayIfNeeded (argc, argv);
+
+    juce::ScopedJuceInitialiser_GUI juce;
 
     if (only.isEmpty() || only == "open")
         reportOpenTimes();
@@ -424,6 +430,9 @@ int main (int argc, char** argv)
         reportPaintCosts();
     if (only == "parts")
         reportPaintParts();
+    if (only == "window")
+        halvek::bench::reportWindowCosts (juce::File (HALVEK_VST3_DIR), argc > 2 ? std::max (1, std::atoi (argv[2])) : 5,
+                                          argc > 3 ? argv[3] : "");
     if (only == "frames" && argc > 2)
         writeFrames (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     if (only == "compare" && argc > 3)

@@ -8,15 +8,14 @@
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
+#include "host/VirtualDisplay.h"
 #include "loudness/LoudnessTable.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
-
-#if JUCE_LINUX
- #include <unistd.h>
-#endif
 
 namespace
 {
@@ -419,34 +418,14 @@ int run (const Options& options)
     plugin->releaseResources();
     return leftUnnormalised ? 1 : 0;
 }
-
-/** A screenshot needs a display; without one, run again inside a virtual display of our own. */
-void startVirtualDisplayIfNeeded (int argc, char* argv[])
-{
-#if JUCE_LINUX
-    const auto* display = std::getenv ("DISPLAY");
-    const bool wantsWindow = std::any_of (argv + 1, argv + argc, [] (const char* arg) { return std::strcmp (arg, "--screenshot") == 0; });
-    if (! wantsWindow || (display != nullptr && *display != 0) || std::getenv ("HALVEK_HOST_VIRTUAL_DISPLAY") != nullptr)
-        return;
-
-    setenv ("HALVEK_HOST_VIRTUAL_DISPLAY", "1", 1);
-    std::vector<char*> command { const_cast<char*> ("xvfb-run"), const_cast<char*> ("-a"), const_cast<char*> ("-s"),
-                                 const_cast<char*> ("-screen 0 3840x2160x24") };
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    command.push_back (const_cast<char*> (self.toRawUTF8()));
-    command.insert (command.end(), argv + 1, argv + argc);
-    command.push_back (nullptr);
-    execvp (command[0], command.data());
-    std::cerr << "no display, and xvfb-run could not be started\n";
-#else
-    juce::ignoreUnused (argc, argv);
-#endif
-}
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    startVirtualDisplayIfNeeded (argc, argv);
+    // A screenshot needs a display.
+    if (std::any_of (argv + 1, argv + argc, [] (const char* arg) { return std::strcmp (arg, "--screenshot") == 0; }))
+        runInVirtualDisplayIfNeeded (argc, argv);
+
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;

@@ -2,6 +2,7 @@
 
 #include "clock/AnimationState.h"
 #include "clock/RepaintList.h"
+#include "clock/ShowingWatch.h"
 #include "controls/Dial.h"
 #include "controls/Fader.h"
 #include "controls/LimiterSwitch.h"
@@ -109,6 +110,7 @@ private:
     DisplayFeed* const feed;
     AnimationState animation;
     RepaintList repaints;
+    ShowingWatch showingWatch;
     LimiterSwitch limiterSwitch;
     std::array<Fader, 2> faders;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterSwitchAttachment;

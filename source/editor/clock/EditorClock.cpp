@@ -31,7 +31,8 @@ namespace
 
 void TamselEditor::timerCallback()
 {
-    advanceClock (juce::Time::getMillisecondCounterHiRes(), isShowing()).repaintAll();
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    advanceClock (now, showingWatch.isShowing (*this, now)).repaintAll();
 }
 
 const RepaintList& TamselEditor::advanceClock (double nowMs, bool showing)

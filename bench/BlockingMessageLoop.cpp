@@ -1,0 +1,39 @@
+#include "BlockingMessageLoop.h"
+
+#include "host/WindowCapture.h"
+
+#include <juce_events/juce_events.h>
+
+namespace juce
+{
+// JUCE 7 keeps the one-event dispatch that its own blocking loop is made of to itself.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace halvek::bench
+{
+namespace
+{
+    // Wakes the loop when the time is up: a sleeping loop notices nothing else.
+    struct Alarm final : juce::Timer
+    {
+        void timerCallback() override
+        {
+            rang = true;
+            stopTimer();
+        }
+        bool rang = false;
+    };
+} // namespace
+
+void runBlockingMessageLoopFor (double seconds)
+{
+    Alarm alarm;
+    alarm.startTimer (juce::jmax (1, juce::roundToInt (seconds * 1000.0)));
+    while (! alarm.rang)
+    {
+        halvek::host::keepGoingOnWindowSystemErrors();
+        juce::dispatchNextMessageOnSystemQueue (false);
+    }
+}
+} // namespace halvek::bench
