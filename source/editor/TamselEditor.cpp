@@ -32,6 +32,9 @@ TamselEditor::TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeS
       feed (displayFeed),
       animation (juce::Time::getMillisecondCounterHiRes())
 {
+    // The underlay covers every pixel, so the host's window need not paint beneath it first.
+    setOpaque (true);
+
     const auto knob = loadEmbeddedImage ("TamselKnob_png");
 
     if (variantIndex >= 0)
