@@ -12,7 +12,6 @@ namespace halvek
 {
 namespace
 {
-    constexpr int clockHz = 60;
     constexpr int dialValueBoxWidth = 62, dialValueBoxHeight = 19;
     const juce::Colour transparent (0x00000000);
 
@@ -60,7 +59,28 @@ TamselEditor::TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeS
     }
 
     // Last, so no tick ever sees a half-built editor.
-    startTimerHz (clockHz);
+    startClock();
+}
+
+void TamselEditor::startClock()
+{
+#if JUCE_LINUX || JUCE_BSD
+    // JUCE's X11 window already wakes the message thread at every display frame to paint; the
+    // clock rides those wake-ups instead of waking the thread again with a timer of its own.
+    frameClock = std::make_unique<juce::VBlankAttachment> (this, [this] {
+        if (framePacer.isTickDue (juce::Time::getMillisecondCounterHiRes()))
+            timerCallback();
+    });
+#else
+    startTimerHz (60);
+#endif
+}
+
+void TamselEditor::parentHierarchyChanged()
+{
+    // Off every window, the clock gets no frames to tell the processor that nobody looks.
+    if (getPeer() == nullptr)
+        feed->editorShowing.store (false);
 }
 
 TamselEditor::~TamselEditor()
@@ -68,6 +88,7 @@ TamselEditor::~TamselEditor()
     // First of all, so the processor stops filling the feed at once.
     feed->editorShowing.store (false);
     stopTimer();
+    frameClock.reset();
 
     for (auto& dial : dials)
         dial.setLookAndFeel (nullptr);

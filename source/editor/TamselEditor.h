@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/AnimationState.h"
+#include "clock/FramePacer.h"
 #include "clock/RepaintList.h"
 #include "clock/ShowingWatch.h"
 #include "controls/Dial.h"
@@ -61,7 +62,9 @@ public:
     juce::Rectangle<int> getLimiterPanelBounds() const noexcept { return limiterPanelBounds; }
 
 private:
+    void startClock();
     void timerCallback() override;
+    void parentHierarchyChanged() override;
 
     void configureDial (int dialIndex, juce::AudioProcessorValueTreeState& parameters, const juce::Image& knobPicture);
     void setUpLimiterSwitch (juce::AudioProcessorValueTreeState& parameters);
@@ -111,6 +114,8 @@ private:
     AnimationState animation;
     RepaintList repaints;
     ShowingWatch showingWatch;
+    FramePacer framePacer;
+    std::unique_ptr<juce::VBlankAttachment> frameClock;
     LimiterSwitch limiterSwitch;
     std::array<Fader, 2> faders;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterSwitchAttachment;
