@@ -95,14 +95,13 @@ struct Reading
 // The CPU that the message threads used while the message loop ran, as % of one core.
 Reading measureMessageThreadLoad (WindowDamage* damage)
 {
-    const auto cpu = messageThreadsCpuSeconds;
     const auto startWall = juce::Time::getMillisecondCounterHiRes();
-    const auto startCpu = cpu();
+    const auto startCpu = messageThreadsCpuSeconds();
 
     runBlockingMessageLoopFor (measuredSeconds);
 
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - startWall) * 0.001;
-    Reading reading { 100.0 * (cpu() - startCpu) / seconds };
+    Reading reading { 100.0 * (messageThreadsCpuSeconds() - startCpu) / seconds };
 
     if (damage != nullptr)
     {

@@ -51,11 +51,6 @@ WindowDamage::WindowDamage (unsigned long topLevelWindow) : connection (std::mak
 
 WindowDamage::~WindowDamage() = default;
 
-bool WindowDamage::isWatching() const noexcept
-{
-    return ! connection->damages.empty();
-}
-
 void WindowDamage::collect()
 {
     auto* display = connection->display;

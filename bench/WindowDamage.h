@@ -13,8 +13,6 @@ public:
     explicit WindowDamage (unsigned long topLevelWindow);
     ~WindowDamage();
 
-    bool isWatching() const noexcept;
-
     // Reads what has been drawn since the last call: a frame is a burst of drawing with no gap of
     // two milliseconds or more inside it.
     void collect();

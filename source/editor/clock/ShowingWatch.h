@@ -14,16 +14,11 @@ class ShowingWatch
 public:
     bool isShowing (const juce::Component& component, double nowMs)
     {
-        const auto* top = &component;
-        for (; top != nullptr; top = top->getParentComponent())
-        {
-            if (! top->isVisible())
+        for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+            if (! c->isVisible())
                 return forget();
-            if (top->getParentComponent() == nullptr)
-                break;
-        }
 
-        auto* peer = top != nullptr ? top->getPeer() : nullptr;
+        auto* peer = component.getPeer();
         if (peer == nullptr)
             return forget();
 
