@@ -1,11 +1,18 @@
 #include "ProcessingFrame.h"
 
+#include "HalfBandOversampler.h"
 #include "HostSample.h"
 
 namespace halvek
 {
 ProcessingFrame::ProcessingFrame (const LiveControls& liveControls, bool isFullFinisher)
-    : controls (liveControls), fullFinisher (isFullFinisher)
+    : ProcessingFrame (liveControls, isFullFinisher, std::make_unique<HalfBandOversampler>())
+{
+}
+
+ProcessingFrame::ProcessingFrame (const LiveControls& liveControls, bool isFullFinisher,
+                                  std::unique_ptr<FourTimesOversampler> fourTimesOversampler)
+    : controls (liveControls), fullFinisher (isFullFinisher), oversampler (std::move (fourTimesOversampler))
 {
 }
 
@@ -26,13 +33,8 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
     maxBlockSize = std::clamp (maximumExpectedSamplesPerBlock, 1, longestSubBlock);
     displayAnalysis.prepareDisplayFeed (sampleRate);
 
-    oversampler.reset();
-    oversamplerChannels = static_cast<size_t> (std::max (1, numChannels));
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        oversamplerChannels, 2,
-        juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
-    oversampler->initProcessing (static_cast<size_t> (maxBlockSize));
-    oversampler->reset();
+    oversamplerChannels = std::clamp (numChannels, 1, 2);
+    const auto latency = oversampler->prepare (maxBlockSize, oversamplerChannels);
 
     if (fullFinisher)
         limiterStage.prepare (sampleRate, numChannels, maxBlockSize);
@@ -43,7 +45,6 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
 
     for (auto& row : controlRows)
         row.assign (static_cast<size_t> (maxOversampled), 0.0f);
-    silentRight.assign (static_cast<size_t> (maxOversampled), 0.0f);
 
     const auto rampLength = static_cast<int> (std::floor (0.025 * osRate));
     for (int slot = 0; slot < ChainSlot::count; ++slot)
@@ -56,17 +57,18 @@ int ProcessingFrame::prepare (double sampleRate, int maximumExpectedSamplesPerBl
     inputDb = outputDb = 0.0f;
     inputGain = outputGain = 1.0f;
 
-    return juce::roundToInt (oversampler->getLatencyInSamples());
+    prepared = true;
+    return juce::roundToInt (latency);
 }
 
 void ProcessingFrame::release()
 {
-    oversampler.reset();
+    prepared = false;
 }
 
 void ProcessingFrame::process (juce::AudioBuffer<float>& buffer, juce::AudioPlayHead* playHead) noexcept
 {
-    if (oversampler == nullptr)
+    if (! prepared)
         return;
 
     const int numSamples = buffer.getNumSamples();
@@ -103,27 +105,23 @@ void ProcessingFrame::processSubBlock (juce::AudioBuffer<float>& subBlock, juce:
             samples[i] = sanitisedHostSample (samples[i]);
     }
 
-    const auto channels = std::min (static_cast<size_t> (subBlock.getNumChannels()), oversamplerChannels);
+    const auto channels = std::min (subBlock.getNumChannels(), oversamplerChannels);
     if (channels == 0)
         return;
 
-    auto hostBlock = juce::dsp::AudioBlock<float> (subBlock).getSubsetChannelBlock (0, channels);
-    auto oversampled = oversampler->processSamplesUp (hostBlock);
-    processOversampled (oversampled);
-    oversampler->processSamplesDown (hostBlock);
+    const int numSamples = subBlock.getNumSamples();
+    float* left = subBlock.getWritePointer (0);
+    float* right = channels > 1 ? subBlock.getWritePointer (1) : nullptr;
+
+    oversampler->up (left, right, numSamples);
+    processOversampled (oversampler->innerLeft(), oversampler->innerRight(), FourTimesOversampler::factor * numSamples);
+    oversampler->down (left, right, numSamples);
 
     gainReduction.store (limiterStage.process (subBlock, limiterActive), std::memory_order_relaxed);
 }
 
-void ProcessingFrame::processOversampled (juce::dsp::AudioBlock<float>& block) noexcept
+void ProcessingFrame::processOversampled (float* left, float* right, int numSamples) noexcept
 {
-    const auto numSamples = static_cast<int> (block.getNumSamples());
-    float* left = block.getChannelPointer (0);
-    float* right = block.getNumChannels() > 1 ? block.getChannelPointer (1) : silentRight.data();
-
-    if (block.getNumChannels() == 1)
-        std::fill (right, right + numSamples, 0.0f);
-
     fillControls (numSamples);
     const float* gainIn = controlRows[inputGainRow].data();
     const float* gainOut = controlRows[outputGainRow].data();

@@ -3,10 +3,13 @@
 #include "ChannelChain.h"
 #include "DisplayAnalysis.h"
 #include "DisplayFeed.h"
+#include "FourTimesOversampler.h"
 #include "LimiterStage.h"
 #include "LiveControls.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <memory>
 
 namespace halvek
 {
@@ -19,6 +22,7 @@ class ProcessingFrame
 {
 public:
     ProcessingFrame (const LiveControls& controls, bool isFullFinisher);
+    ProcessingFrame (const LiveControls& controls, bool isFullFinisher, std::unique_ptr<FourTimesOversampler> oversampler);
     ~ProcessingFrame();
 
     static constexpr double minimumSampleRate = 8000.0;
@@ -36,27 +40,27 @@ public:
 
 private:
     void processSubBlock (juce::AudioBuffer<float>& subBlock, juce::AudioPlayHead* playHead) noexcept;
-    void processOversampled (juce::dsp::AudioBlock<float>& block) noexcept;
+    void processOversampled (float* left, float* right, int numSamples) noexcept;
     void fillControls (int numSamples) noexcept;
 
     const LiveControls& controls;
     const bool fullFinisher;
 
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, ChainSlot::count> controlSmoothers;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    const std::unique_ptr<FourTimesOversampler> oversampler;
+    bool prepared = false;
     ChannelChain chain;
     std::atomic<float> gainReduction { 0.0f };
     DisplayFeed displayFeed;
     DisplayAnalysis displayAnalysis { displayFeed };
     LimiterStage limiterStage;
     int maxBlockSize = 1;
-    size_t oversamplerChannels = 0;
+    int oversamplerChannels = 0;
 
     // Per oversampled sample: the five section amounts, input gain and output gain.
     enum ControlRow { bodyRow, densityRow, tapeRow, gliskRow, attackRow, inputGainRow, outputGainRow, numControlRows };
     std::array<std::vector<float>, numControlRows> controlRows;
     std::array<bool, numControlRows> rowSteady {};
-    std::vector<float> silentRight; // stands in for channel 1 on a mono bus
 
     // The dB conversions cost a power each; they are only redone when their value moved.
     float inputDb = 0.0f, inputGain = 1.0f;

@@ -1,0 +1,101 @@
+#pragma once
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+ #include <emmintrin.h>
+ #define HALVEK_SSE2_LANES 1
+#else
+ #define HALVEK_SSE2_LANES 0
+#endif
+
+namespace halvek
+{
+/**
+    Four floats worked side by side: an SSE2 register on x86-64 (every such CPU has it), a plain
+    array elsewhere. Each lane does exactly the scalar operation, so both give the same bits.
+    The oversampler's lanes are left, right, left, right: the two paths of a half-band stage.
+*/
+struct FloatLanes
+{
+#if HALVEK_SSE2_LANES
+    __m128 v;
+
+    static FloatLanes all (float x) noexcept { return { _mm_set1_ps (x) }; }
+    static FloatLanes of (float a, float b, float c, float d) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
+    static FloatLanes load (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
+    void store (float* p) const noexcept { _mm_storeu_ps (p, v); }
+    /** Two floats from low, then two from high. */
+    static FloatLanes pairs (const float* low, const float* high) noexcept
+    {
+        const auto lowPair = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (low));
+        return { _mm_loadh_pi (lowPair, reinterpret_cast<const __m64*> (high)) };
+    }
+    /** Lanes 0 and 1 to low, lanes 2 and 3 to high. */
+    void storePairs (float* low, float* high) const noexcept
+    {
+        _mm_storel_pi (reinterpret_cast<__m64*> (low), v);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (high), v);
+    }
+
+    friend FloatLanes operator+ (FloatLanes a, FloatLanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+    friend FloatLanes operator- (FloatLanes a, FloatLanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+    friend FloatLanes operator* (FloatLanes a, FloatLanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+
+    /** Lanes 0 and 1 of this, then lanes 0 and 1 of other. */
+    FloatLanes lowHalvesWith (FloatLanes other) const noexcept { return { _mm_movelh_ps (v, other.v) }; }
+    /** Lanes 2 and 3 moved down to 0 and 1 (and kept in 2 and 3). */
+    FloatLanes highHalfDown() const noexcept { return { _mm_movehl_ps (v, v) }; }
+    /** Lanes 1 and 2 exchanged: (a, b, c, d) -> (a, c, b, d). */
+    FloatLanes middleSwapped() const noexcept { return { _mm_shuffle_ps (v, v, _MM_SHUFFLE (3, 1, 2, 0)) }; }
+    /** Lanes 0 and 1 of this with lanes 2 and 3 of other. */
+    FloatLanes lowHalfOver (FloatLanes other) const noexcept { return { _mm_shuffle_ps (v, other.v, _MM_SHUFFLE (3, 2, 1, 0)) }; }
+
+    /** The values a float filter memory holds after snapping: anything within 1e-8 of zero (or NaN) becomes 0. */
+    FloatLanes snappedToZero() const noexcept
+    {
+        const auto keep = _mm_or_ps (_mm_cmplt_ps (v, _mm_set1_ps (-1.0e-8f)), _mm_cmpgt_ps (v, _mm_set1_ps (1.0e-8f)));
+        return { _mm_and_ps (v, keep) };
+    }
+
+    float lane0() const noexcept { return _mm_cvtss_f32 (v); }
+    float lane1() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
+#else
+    float v[4];
+
+    static FloatLanes all (float x) noexcept { return { { x, x, x, x } }; }
+    static FloatLanes of (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
+    static FloatLanes load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
+    void store (float* p) const noexcept
+    {
+        for (int i = 0; i < 4; ++i)
+            p[i] = v[i];
+    }
+    static FloatLanes pairs (const float* low, const float* high) noexcept { return { { low[0], low[1], high[0], high[1] } }; }
+    void storePairs (float* low, float* high) const noexcept
+    {
+        low[0] = v[0], low[1] = v[1];
+        high[0] = v[2], high[1] = v[3];
+    }
+
+    friend FloatLanes operator+ (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3] } }; }
+    friend FloatLanes operator- (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3] } }; }
+    friend FloatLanes operator* (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3] } }; }
+
+    FloatLanes lowHalvesWith (FloatLanes other) const noexcept { return { { v[0], v[1], other.v[0], other.v[1] } }; }
+    FloatLanes highHalfDown() const noexcept { return { { v[2], v[3], v[2], v[3] } }; }
+    FloatLanes middleSwapped() const noexcept { return { { v[0], v[2], v[1], v[3] } }; }
+    FloatLanes lowHalfOver (FloatLanes other) const noexcept { return { { v[0], v[1], other.v[2], other.v[3] } }; }
+
+    FloatLanes snappedToZero() const noexcept
+    {
+        FloatLanes result = *this;
+        for (auto& x : result.v)
+            if (! (x < -1.0e-8f || x > 1.0e-8f))
+                x = 0.0f;
+        return result;
+    }
+
+    float lane0() const noexcept { return v[0]; }
+    float lane1() const noexcept { return v[1]; }
+#endif
+};
+} // namespace halvek
