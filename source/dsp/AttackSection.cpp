@@ -1,6 +1,7 @@
 #include "AttackSection.h"
 
 #include "SectionMath.h"
+#include "WideLanes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,16 +12,27 @@ namespace halvek
 namespace
 {
 
-    /** The section's gain from its envelopes, the input level v and the level memory u. */
-    forcedinline float gainFor (float p, float fast, float slow, float v, float u) noexcept
+    /** The parts of the gain that depend on the amount p alone, grouped as the gain formula multiplies them. */
+    struct Terms
     {
-        const float rt = std::min (std::max ((fast - slow) / (slow + 0.04f), 0.0f), 1.2f);
+        float p, oneMinusB, b, z, fiveZP3, p3, s78, p65s, ceilingShape, p7sE;
+    };
 
+    forcedinline Terms termsFor (float p) noexcept
+    {
         const float e = unitClamp ((p - 0.4f) / 0.35f);
         const float s = unitClamp ((p - 0.25f) / 0.35f);
         const float z = 1.0f - 0.42f * unitClamp ((p - 0.22f) / 0.53f);
         const float b = 0.45f * (1.0f - z);
-        const float ceilingShape = 0.82f * e * (0.25f + 0.75f * e * e * e);
+        const float p3 = p * p * p;
+        return { p, 1.0f - b, b, z, z * 5.0f * p3, p3, 0.78f * s, 0.65f * p * s,
+                 0.82f * e * (0.25f + 0.75f * e * e * e), 0.7f * p * s * (1.0f - e) };
+    }
+
+    /** The section's gain from its envelopes, the input level v and the level memory u. */
+    forcedinline float gainFor (const Terms& k, float fast, float slow, float v, float u) noexcept
+    {
+        const float rt = std::min (std::max ((fast - slow) / (slow + 0.04f), 0.0f), 1.2f);
 
         const float w = unitClamp ((0.068f - u) / 0.019f);
         const float y = unitClamp ((0.033f - u) / 0.02f);
@@ -31,15 +43,14 @@ namespace
         const float pa = unitClamp ((0.48f - v) / 0.045f) * unitClamp ((v - 0.3f) / 0.1f);
         const float aa = unitClamp ((v - 0.32f) / 0.12f);
 
-        const float p3 = p * p * p;
         const float excess = std::max (rt - 0.65f, 0.0f);
-        const float t = p * (1.65f * rt * (1.0f - b) + 0.016f)
-                        + z * 5.0f * p3 * excess * excess
-                        + (1.0f - 0.78f * s * qa * w) * 2.2f * p3 * ra * std::min (2.0f * rt, 1.0f) * ((1.0f - w) * b + z)
-                        + 0.65f * p * s * y * pa;
+        const float t = k.p * (1.65f * rt * k.oneMinusB + 0.016f)
+                        + k.fiveZP3 * excess * excess
+                        + (1.0f - k.s78 * qa * w) * 2.2f * k.p3 * ra * std::min (2.0f * rt, 1.0f) * ((1.0f - w) * k.b + k.z)
+                        + k.p65s * y * pa;
 
         const float d = std::max (t - 0.55f, 0.0f);
-        return 1.0f + t - ceilingShape * d * d / (d + 0.24f) + 0.7f * p * s * (1.0f - e) * x * aa;
+        return 1.0f + t - k.ceilingShape * d * d / (d + 0.24f) + k.p7sE * x * aa;
     }
 } // namespace
 
@@ -59,7 +70,7 @@ void AttackSection::prepare (double osRate, int maxSamples)
 }
 
 void AttackSection::process (float* left, float* right, const float* chainInputLeft, const float* chainInputRight,
-                             const float* amount, int numSamples) noexcept
+                             const AmountRow& amount, int numSamples) noexcept
 {
     float* const channels[] = { left, right };
     const float* const chainInputs[] = { chainInputLeft, chainInputRight };
@@ -83,16 +94,20 @@ void AttackSection::process (float* left, float* right, const float* chainInputL
         }
     }
 
-    for (size_t k = 0; k < 2; ++k)
-    {
-        float* out = channels[k];
-        const float* in = chainInputs[k];
-        const float* fast = envelopes[3 * k].data();
-        const float* slow = envelopes[3 * k + 1].data();
-        const float* level = envelopes[3 * k + 2].data();
+    withTerms<termsFor> (amount, [&] (auto termsAt) {
+        runVectorised ([&] {
+            for (size_t k = 0; k < 2; ++k)
+            {
+                float* out = channels[k];
+                const float* in = chainInputs[k];
+                const float* fast = envelopes[3 * k].data();
+                const float* slow = envelopes[3 * k + 1].data();
+                const float* level = envelopes[3 * k + 2].data();
 
-        for (int i = 0; i < numSamples; ++i)
-            out[i] *= gainFor (amount[i], fast[i], slow[i], std::abs (in[i]), level[i]);
-    }
+                for (int i = 0; i < numSamples; ++i)
+                    out[i] *= gainFor (termsAt (i), fast[i], slow[i], std::abs (in[i]), level[i]);
+            }
+        });
+    });
 }
 } // namespace halvek

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionRuns.h"
+
 #include <array>
 #include <vector>
 
@@ -16,7 +18,7 @@ public:
 
     /** Both channels in place, each amount > 0; chainInput is the chain's input on the same channels. */
     void process (float* left, float* right, const float* chainInputLeft, const float* chainInputRight,
-                  const float* amount, int numSamples) noexcept;
+                  const AmountRow& amount, int numSamples) noexcept;
 
 private:
     float fastCoeff = 0.0f, slowCoeff = 0.0f, levelCoeff = 0.0f;

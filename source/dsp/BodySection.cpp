@@ -2,6 +2,7 @@
 
 #include "FastTanh.h"
 #include "SectionMath.h"
+#include "WideLanes.h"
 
 namespace halvek
 {
@@ -12,36 +13,38 @@ void BodySection::prepare (double osRate, int maxSamples)
     for (size_t lane = 0; lane < BiquadLanes::numLanes; ++lane)
         bandPass.setLane (lane, *band);
     bandPass.reset();
-    low = {};
-    filtered.assign (BiquadLanes::Vector::size() * static_cast<size_t> (maxSamples), 0.0f);
+    low = FloatLanes::all (0.0f);
+    filtered.assign (BiquadLanes::numLanes * static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void BodySection::process (float* left, float* right, const float* amount, int numSamples) noexcept
+void BodySection::process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept
 {
-    constexpr auto stride = BiquadLanes::Vector::size();
+    constexpr auto stride = BiquadLanes::numLanes;
+    const auto lowCoefficient = FloatLanes::all (coefficient);
 
+    // The recursive part, both channels' filters in one register; local copies keep their memories in registers.
+    auto band = bandPass;
+    auto lows = low;
     for (int i = 0; i < numSamples; ++i)
     {
-        float* f = filtered.data() + stride * static_cast<size_t> (i);
-        alignas (16) float in[stride] { left[i], right[i] };
-        alignas (16) float band[stride];
-        bandPass.process (BiquadLanes::Vector::fromRawArray (in)).copyToRawArray (band);
-        onePole (low[0], coefficient, left[i]);
-        onePole (low[1], coefficient, right[i]);
-        f[0] = low[0];
-        f[1] = low[1];
-        f[2] = band[0];
-        f[3] = band[1];
+        const auto input = FloatLanes::of (left[i], right[i], left[i], right[i]);
+        const auto bands = band.process (input);
+        lows = lows + lowCoefficient * (input - lows);
+        lows.lowHalvesWith (bands).store (filtered.data() + stride * static_cast<size_t> (i));
     }
+    bandPass = band;
+    low = lows;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float w = amount[i];
-        const float drive = 0.37f + 0.11f * w;
-        const float cut = 0.6f - 0.1f * w;
-        const float* f = filtered.data() + stride * static_cast<size_t> (i);
-        left[i] += w * (fastTanh (3.0f * f[0]) * drive - cut * f[2]);
-        right[i] += w * (fastTanh (3.0f * f[1]) * drive - cut * f[3]);
-    }
+    withTerms<termsFor> (amount, [&] (auto termsAt) {
+        runVectorised ([&] {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto t = termsAt (i);
+                const float* f = filtered.data() + stride * static_cast<size_t> (i);
+                left[i] += t.amount * (fastTanh (3.0f * f[0]) * t.drive - t.cut * f[2]);
+                right[i] += t.amount * (fastTanh (3.0f * f[1]) * t.drive - t.cut * f[3]);
+            }
+        });
+    });
 }
 } // namespace halvek

@@ -27,19 +27,19 @@ void ChannelChain::process (float* left, float* right, const Amounts& amounts, i
     }
 
     forEachActiveRun (amounts.body, numSamples, [&] (int start, int count) {
-        body.process (left + start, right + start, amounts.body.values + start, count);
+        body.process (left + start, right + start, from (amounts.body, start), count);
     });
     forEachActiveRun (amounts.density, numSamples, [&] (int start, int count) {
-        density.process (left + start, right + start, amounts.density.values + start, count);
+        density.process (left + start, right + start, from (amounts.density, start), count);
     });
     forEachActiveRun (amounts.tape, numSamples, [&] (int start, int count) {
-        TapeSection::process (left + start, right + start, amounts.tape.values + start, count);
+        TapeSection::process (left + start, right + start, from (amounts.tape, start), count);
     });
     forEachActiveRun (amounts.glisk, numSamples, [&] (int start, int count) {
-        glisk.process (left + start, right + start, { amounts.glisk.values + start, amounts.glisk.steady }, count);
+        glisk.process (left + start, right + start, from (amounts.glisk, start), count);
     });
     forEachActiveRun (amounts.attack, numSamples, [&] (int start, int count) {
-        attack.process (left + start, right + start, inputLeft + start, inputRight + start, amounts.attack.values + start, count);
+        attack.process (left + start, right + start, inputLeft + start, inputRight + start, from (amounts.attack, start), count);
     });
 }
 } // namespace halvek

@@ -1,6 +1,7 @@
 #include "DensitySection.h"
 
 #include "SectionMath.h"
+#include "WideLanes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -11,17 +12,27 @@ namespace halvek
 namespace
 {
 
-    forcedinline float shape (float u, float edge, float d, float makeup) noexcept
+    /** The parts of the shape that depend on the amount d alone, grouped as the shape multiplies them. */
+    struct Terms
+    {
+        float thickening, edgeGain, presence;
+    };
+
+    forcedinline Terms termsFor (float d) noexcept
     {
         const float l = d * std::sqrt (d);
         const float n = unitClamp ((d - 0.36f) / 0.14f);
         const float lift = unitClamp (4.0f * (d - 0.5f));
         const float h = std::max (d - 0.4f, 0.0f);
+        return { l * (1.33f + 0.43f * n * (1.0f - 0.8f * lift)) * (1.0f - 0.44f * h), l * (0.12f + 0.58f * n), 0.44f * l * n };
+    }
 
+    forcedinline float shape (float u, float edge, const Terms& k, float makeup) noexcept
+    {
         const float c = std::max (1.0f - std::abs (u), 0.0f);
-        const float o = u + l * (1.33f + 0.43f * n * (1.0f - 0.8f * lift)) * (1.0f - 0.44f * h) * u * c * c;
+        const float o = u + k.thickening * u * c * c;
         const float p = unitClamp ((std::abs (o) - 0.27f) / 0.3f);
-        return (o + l * (0.12f + 0.58f * n) * (o - edge)) * (1.0f + 0.44f * l * n * p) * makeup;
+        return (o + k.edgeGain * (o - edge)) * (1.0f + k.presence * p) * makeup;
     }
 } // namespace
 
@@ -33,8 +44,9 @@ void DensitySection::prepare (double osRate, int maxSamples)
         row.assign (static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void DensitySection::process (float* left, float* right, const float* amount, int numSamples) noexcept
+void DensitySection::process (float* left, float* right, const AmountRow& amountRow, int numSamples) noexcept
 {
+    const float* amount = amountRow.values;
     float* edgeLeft = scratch[0].data();
     float* edgeRight = scratch[1].data();
     float* makeups = scratch[2].data();
@@ -54,10 +66,15 @@ void DensitySection::process (float* left, float* right, const float* amount, in
         makeups[i] = makeup;
     }
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        left[i] = shape (left[i], edgeLeft[i], amount[i], makeups[i]);
-        right[i] = shape (right[i], edgeRight[i], amount[i], makeups[i]);
-    }
+    withTerms<termsFor> (amountRow, [&] (auto termsAt) {
+        runVectorised ([&] {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto terms = termsAt (i);
+                left[i] = shape (left[i], edgeLeft[i], terms, makeups[i]);
+                right[i] = shape (right[i], edgeRight[i], terms, makeups[i]);
+            }
+        });
+    });
 }
 } // namespace halvek

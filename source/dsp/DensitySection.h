@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SectionRuns.h"
+
 #include <array>
 #include <vector>
 
@@ -12,7 +14,7 @@ public:
     void prepare (double osRate, int maxSamples);
 
     /** Both channels in place, each amount > 0. */
-    void process (float* left, float* right, const float* amount, int numSamples) noexcept;
+    void process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept;
 
 private:
     float coefficient = 0.0f;

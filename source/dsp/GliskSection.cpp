@@ -1,6 +1,7 @@
 #include "GliskSection.h"
 
 #include "FastTanh.h"
+#include "WideLanes.h"
 
 namespace halvek
 {
@@ -15,32 +16,28 @@ void GliskSection::prepare (double osRate, int maxSamples)
     filters.setLane (2, *bandPass);
     filters.setLane (3, *bandPass);
     filters.reset();
-    filtered.assign (BiquadLanes::Vector::size() * static_cast<size_t> (maxSamples), 0.0f);
+    filtered.assign (BiquadLanes::numLanes * static_cast<size_t> (maxSamples), 0.0f);
 }
 
 void GliskSection::process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept
 {
-    constexpr auto stride = BiquadLanes::Vector::size();
+    constexpr auto stride = BiquadLanes::numLanes;
     float* lanes = filtered.data();
 
-    // The recursive part, both channels' four filters in one register...
+    // The recursive part, both channels' four filters in one register (a local copy keeps it there)...
+    auto bank = filters;
     for (int i = 0; i < numSamples; ++i)
-    {
-        alignas (16) float in[stride] { left[i], right[i], left[i], right[i] };
-        filters.process (BiquadLanes::Vector::fromRawArray (in)).copyToRawArray (lanes + stride * static_cast<size_t> (i));
-    }
+        bank.process (FloatLanes::of (left[i], right[i], left[i], right[i])).store (lanes + stride * static_cast<size_t> (i));
+    filters = bank;
 
     // ...then the shaping, which has no memory and vectorises across samples.
-    if (amount.steady)
-        shape (left, right, numSamples, [terms = termsFor (amount.values[0])] (int) { return terms; });
-    else
-        shape (left, right, numSamples, [values = amount.values] (int i) { return termsFor (values[i]); });
+    withTerms<termsFor> (amount, [&] (auto termsAt) { runVectorised ([&] { shape (left, right, numSamples, termsAt); }); });
 }
 
 template <typename TermsAt>
 void GliskSection::shape (float* left, float* right, int numSamples, TermsAt termsAt) noexcept
 {
-    constexpr auto stride = BiquadLanes::Vector::size();
+    constexpr auto stride = BiquadLanes::numLanes;
 
     for (int i = 0; i < numSamples; ++i)
     {

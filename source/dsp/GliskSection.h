@@ -16,7 +16,7 @@ public:
         float drive = 0.0f, direct = 1.0f, presence = 0.0f;
     };
 
-    static Terms termsFor (float a) noexcept
+    static forcedinline Terms termsFor (float a) noexcept
     {
         const float g = a - 0.3f > 0.0f ? a - 0.3f : 0.0f;
         const float eight = 8.0f * a < 1.0f ? 8.0f * a : 1.0f;
@@ -30,7 +30,7 @@ public:
 
 private:
     template <typename TermsAt>
-    void shape (float* left, float* right, int numSamples, TermsAt termsAt) noexcept;
+    forcedinline void shape (float* left, float* right, int numSamples, TermsAt termsAt) noexcept;
 
     // Lanes: high-pass left, high-pass right, band-pass left, band-pass right.
     BiquadLanes filters;

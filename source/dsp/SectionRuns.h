@@ -11,6 +11,26 @@ struct AmountRow
     bool steady;
 };
 
+/** The row from sample start on. */
+inline AmountRow from (const AmountRow& row, int start) noexcept
+{
+    return { row.values + start, row.steady };
+}
+
+/**
+    Calls shape (termsAt) where termsAt (i) gives the section's terms for sample i: worked out once for a
+    steady row, per sample for a ramp. The terms are the parts of a section's formula that depend on its
+    amount alone, so either way every sample sees the same values.
+*/
+template <auto termsFor, typename Shape>
+void withTerms (const AmountRow& amount, Shape&& shape)
+{
+    if (amount.steady)
+        shape ([terms = termsFor (amount.values[0])] (int) { return terms; });
+    else
+        shape ([values = amount.values] (int i) { return termsFor (values[i]); });
+}
+
 /** Whether the section runs for any sample of the block. */
 inline bool anyActive (const AmountRow& row, int numSamples)
 {

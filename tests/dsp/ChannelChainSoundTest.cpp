@@ -4,6 +4,7 @@
 #include "ChannelChain.h"
 #include "DemoProgramme.h"
 #include "TortureProgramme.h"
+#include "WideLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,13 @@ TEST (ChannelChainSound, EveryRateGivesTheReleasedBits)
         { 44100.0, 0xeb8bdc0aff401609 }, { 48000.0, 0x5e243f930af0f8b3 }, { 96000.0, 0x1ff0ceecec7cc047 }, { 192000.0, 0xdbd106f8b08616b7 },
     };
 
-    for (const auto& [rate, hash] : released)
-        EXPECT_EQ (chainHash (rate), hash) << rate << " Hz";
+    // Both lane widths, where the CPU has the wide ones: a user's CPU picks one, and either must sound the same.
+    for (bool wide : { false, true })
+    {
+        halvek::useWideLanes (wide);
+        for (const auto& [rate, hash] : released)
+            EXPECT_EQ (chainHash (rate), hash) << rate << " Hz, " << (halvek::wideLanesInUse() ? "wide" : "narrow") << " lanes";
+    }
+    halvek::useWideLanes (true);
 }
 } // namespace
