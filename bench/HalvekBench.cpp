@@ -4,7 +4,9 @@
 //                                      for valgrind --tool=callgrind --collect-atstart=no
 //   halvek-bench --true-peak           how far the limiter's output peaks between samples
 //   halvek-bench --report-cost         what halvek-host's loudness report adds to a render
+//   halvek-bench --first-blocks        the first blocks after prepare against the steady state
 
+#include "FirstBlocks.h"
 #include "ReportCost.h"
 #include "Scenarios.h"
 #include "TruePeak.h"
@@ -143,6 +145,9 @@ int main (int argc, char* argv[])
 
     if (argc == 2 && std::string (argv[1]) == "--report-cost")
         return reportLoudnessCost();
+
+    if (argc == 2 && std::string (argv[1]) == "--first-blocks")
+        return reportFirstBlocks();
 
     if (argc == 2 && std::string (argv[1]) == "--list")
     {

@@ -64,7 +64,7 @@ void AttackSection::prepare (double osRate, int maxSamples)
     fastCoeff = oneMinusExp (-1.0 / (0.0012 * osRate));
     levelCoeff = oneMinusExp (-1.0 / (0.015 * osRate));
     slowCoeff = oneMinusExp (-1.0 / (0.035 * osRate));
-    memories = {};
+    envelopeMemory = levelMemory = FloatLanes::all (0.0f);
     for (auto& row : envelopes)
         row.assign (static_cast<size_t> (maxSamples), 0.0f);
 }
@@ -75,24 +75,49 @@ void AttackSection::process (float* left, float* right, const float* chainInputL
     float* const channels[] = { left, right };
     const float* const chainInputs[] = { chainInputLeft, chainInputRight };
 
-    for (size_t k = 0; k < 2; ++k)
-    {
-        auto& m = memories[k];
-        float* fast = envelopes[3 * k].data();
-        float* slow = envelopes[3 * k + 1].data();
-        float* level = envelopes[3 * k + 2].data();
+    // The recursive part: both channels' fast and slow envelopes in one register, the level memories in
+    // another, so the channels' one-pole chains run side by side. Four samples at a time are turned
+    // into rows of four for the gain loop.
+    const auto envelopeCoefficients = FloatLanes::of (fastCoeff, fastCoeff, slowCoeff, slowCoeff);
+    const auto levelCoefficient = FloatLanes::all (levelCoeff);
+    auto envelopeNow = envelopeMemory;
+    auto levelNow = levelMemory;
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float magnitude = std::abs (channels[k][i]);
-            onePole (m.fast, fastCoeff, magnitude);
-            onePole (m.slow, slowCoeff, magnitude);
-            fast[i] = m.fast;
-            slow[i] = m.slow;
-            level[i] = m.level;
-            onePole (m.level, levelCoeff, std::abs (chainInputs[k][i]));
-        }
+    const auto step = [&] (int n, FloatLanes& envelopesAfter, FloatLanes& levelBefore) {
+        const auto magnitude = FloatLanes::of (left[n], right[n], left[n], right[n]).magnitude();
+        envelopeNow = envelopeNow + envelopeCoefficients * (magnitude - envelopeNow);
+        envelopesAfter = envelopeNow;
+        levelBefore = levelNow;
+        const auto inputMagnitude = FloatLanes::of (chainInputLeft[n], chainInputRight[n], 0.0f, 0.0f).magnitude();
+        levelNow = levelNow + levelCoefficient * (inputMagnitude - levelNow);
+    };
+
+    int start = 0;
+    for (; start + 4 <= numSamples; start += 4)
+    {
+        std::array<FloatLanes, 4> stepEnvelopes, stepLevels;
+        for (size_t k = 0; k < 4; ++k)
+            step (start + static_cast<int> (k), stepEnvelopes[k], stepLevels[k]);
+
+        FloatLanes::transpose (stepEnvelopes);
+        FloatLanes::transpose (stepLevels);
+        for (size_t row = 0; row < 4; ++row)
+            stepEnvelopes[row].store (envelopes[row].data() + start);
+        for (size_t row = 0; row < 2; ++row)
+            stepLevels[row].store (envelopes[4 + row].data() + start);
     }
+    for (; start < numSamples; ++start)
+    {
+        FloatLanes stepEnvelope, stepLevel;
+        step (start, stepEnvelope, stepLevel);
+        float values[8];
+        stepEnvelope.store (values);
+        stepLevel.store (values + 4);
+        for (size_t row = 0; row < 6; ++row)
+            envelopes[row][static_cast<size_t> (start)] = values[row];
+    }
+    envelopeMemory = envelopeNow;
+    levelMemory = levelNow;
 
     withTerms<termsFor> (amount, [&] (auto termsAt) {
         runVectorised ([&] {
@@ -100,9 +125,9 @@ void AttackSection::process (float* left, float* right, const float* chainInputL
             {
                 float* out = channels[k];
                 const float* in = chainInputs[k];
-                const float* fast = envelopes[3 * k].data();
-                const float* slow = envelopes[3 * k + 1].data();
-                const float* level = envelopes[3 * k + 2].data();
+                const float* fast = envelopes[k].data();
+                const float* slow = envelopes[2 + k].data();
+                const float* level = envelopes[4 + k].data();
 
                 for (int i = 0; i < numSamples; ++i)
                     out[i] *= gainFor (termsAt (i), fast[i], slow[i], std::abs (in[i]), level[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FloatLanes.h"
 #include "SectionRuns.h"
 
 #include <array>
@@ -23,12 +24,9 @@ public:
 private:
     float fastCoeff = 0.0f, slowCoeff = 0.0f, levelCoeff = 0.0f;
 
-    struct Memories
-    {
-        float fast = 0.0f, slow = 0.0f, level = 0.0f;
-    };
-    std::array<Memories, 2> memories {};
-    // Per channel: both envelopes, and the level memory before its update, for each sample.
+    FloatLanes envelopeMemory {}; // fast left, fast right, slow left, slow right
+    FloatLanes levelMemory {};    // left, right
+    // For each sample: fast left and right, slow left and right, and the level memories before their update.
     std::array<std::vector<float>, 6> envelopes;
 };
 } // namespace halvek

@@ -7,6 +7,10 @@
  #define HALVEK_SSE2_LANES 0
 #endif
 
+#include <array>
+#include <cmath>
+#include <utility>
+
 namespace halvek
 {
 /**
@@ -56,6 +60,15 @@ struct FloatLanes
         return { _mm_and_ps (v, keep) };
     }
 
+    /** |x| of every lane: the sign bit cleared, as std::abs does. */
+    FloatLanes magnitude() const noexcept { return { _mm_andnot_ps (_mm_set1_ps (-0.0f), v) }; }
+
+    /** Rows become columns: lane j of row i goes to lane i of row j. */
+    static void transpose (std::array<FloatLanes, 4>& rows) noexcept
+    {
+        _MM_TRANSPOSE4_PS (rows[0].v, rows[1].v, rows[2].v, rows[3].v);
+    }
+
     float lane0() const noexcept { return _mm_cvtss_f32 (v); }
     float lane1() const noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1))); }
 #else
@@ -92,6 +105,15 @@ struct FloatLanes
             if (! (x < -1.0e-8f || x > 1.0e-8f))
                 x = 0.0f;
         return result;
+    }
+
+    FloatLanes magnitude() const noexcept { return { { std::abs (v[0]), std::abs (v[1]), std::abs (v[2]), std::abs (v[3]) } }; }
+
+    static void transpose (std::array<FloatLanes, 4>& rows) noexcept
+    {
+        for (size_t i = 0; i < 4; ++i)
+            for (size_t j = i + 1; j < 4; ++j)
+                std::swap (rows[i].v[j], rows[j].v[i]);
     }
 
     float lane0() const noexcept { return v[0]; }
