@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace halvek
@@ -28,16 +29,12 @@ struct FloatLanes
     static FloatLanes load (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
     void store (float* p) const noexcept { _mm_storeu_ps (p, v); }
     /** Two floats from low, then two from high. */
-    static FloatLanes pairs (const float* low, const float* high) noexcept
-    {
-        const auto lowPair = _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (low));
-        return { _mm_loadh_pi (lowPair, reinterpret_cast<const __m64*> (high)) };
-    }
-    /** Lanes 0 and 1 to low, lanes 2 and 3 to high. */
+    static FloatLanes pairs (const float* low, const float* high) noexcept { return of (low[0], low[1], high[0], high[1]); }
+    /** Lanes 0 and 1 to low, lanes 2 and 3 to high (copied bytewise: the floats need not be 8-byte aligned). */
     void storePairs (float* low, float* high) const noexcept
     {
-        _mm_storel_pi (reinterpret_cast<__m64*> (low), v);
-        _mm_storeh_pi (reinterpret_cast<__m64*> (high), v);
+        std::memcpy (low, &v, 2 * sizeof (float));
+        std::memcpy (high, reinterpret_cast<const char*> (&v) + 2 * sizeof (float), 2 * sizeof (float));
     }
 
     friend FloatLanes operator+ (FloatLanes a, FloatLanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
