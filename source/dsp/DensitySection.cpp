@@ -51,20 +51,29 @@ void DensitySection::process (float* left, float* right, const AmountRow& amount
     float* edgeRight = scratch[1].data();
     float* makeups = scratch[2].data();
 
+    const auto makeupFor = [this] (float value) {
+        if (value != makeupAmount)
+        {
+            makeupAmount = value;
+            makeup = juce::Decibels::decibelsToGain (-6.2f * std::max (makeupAmount - 0.4f, 0.0f));
+        }
+        return makeup;
+    };
+
     for (int i = 0; i < numSamples; ++i)
     {
         onePole (low[0], coefficient, left[i]);
         onePole (low[1], coefficient, right[i]);
         edgeLeft[i] = low[0];
         edgeRight[i] = low[1];
-
-        if (amount[i] != makeupAmount)
-        {
-            makeupAmount = amount[i];
-            makeup = juce::Decibels::decibelsToGain (-6.2f * std::max (makeupAmount - 0.4f, 0.0f));
-        }
-        makeups[i] = makeup;
     }
+
+    // A steady row holds its value in the first sample only.
+    if (amountRow.steady)
+        std::fill (makeups, makeups + numSamples, makeupFor (amount[0]));
+    else
+        for (int i = 0; i < numSamples; ++i)
+            makeups[i] = makeupFor (amount[i]);
 
     withTerms<termsFor> (amountRow, [&] (auto termsAt) {
         runVectorised ([&] {

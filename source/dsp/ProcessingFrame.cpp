@@ -127,13 +127,18 @@ void ProcessingFrame::processOversampled (float* left, float* right, int numSamp
     const float* gainOut = controlRows[outputGainRow].data();
 
     const auto applyGain = [&] (ControlRow row, const float* gain) {
-        if (rowSteady[row] && gain[0] == 1.0f)
-            return;
-        for (int i = 0; i < numSamples; ++i)
-        {
-            left[i] *= gain[i];
-            right[i] *= gain[i];
-        }
+        const auto scale = [&] (auto gainAt) {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                left[i] *= gainAt (i);
+                right[i] *= gainAt (i);
+            }
+        };
+
+        if (! rowSteady[row])
+            scale ([gain] (int i) { return gain[i]; });
+        else if (gain[0] != 1.0f)
+            scale ([steady = gain[0]] (int) { return steady; });
     };
 
     const auto amounts = [this] (ControlRow row) { return AmountRow { controlRows[row].data(), rowSteady[row] }; };
@@ -164,7 +169,8 @@ void ProcessingFrame::fillControls (int numSamples) noexcept
         return cachedGain;
     };
 
-    // A row whose inputs are not ramping holds one value; only ramps need a value per sample.
+    // A row whose inputs are not ramping is steady: its first value stands for the whole block (the rest
+    // is left as it was), so only ramps write a value per sample.
     const auto fillRow = [this, numSamples] (ControlRow index, bool ramping, auto&& nextValue) {
         auto& row = controlRows[index];
         rowSteady[index] = ! ramping;
@@ -172,7 +178,7 @@ void ProcessingFrame::fillControls (int numSamples) noexcept
             for (int i = 0; i < numSamples; ++i)
                 row[static_cast<size_t> (i)] = nextValue (i);
         else
-            std::fill (row.begin(), row.begin() + numSamples, nextValue (0));
+            row[0] = nextValue (0);
     };
 
     auto& smoothers = controlSmoothers;
@@ -191,7 +197,7 @@ void ProcessingFrame::fillControls (int numSamples) noexcept
     auto& output = smoothers[ChainSlot::outputGain];
     const float* attack = controlRows[attackRow].data();
     fillRow (outputGainRow, output.isSmoothing() || ! rowSteady[attackRow], [&] (int i) {
-        const float p = attack[i];
+        const float p = rowSteady[attackRow] ? attack[0] : attack[i];
         return gainFor (output.getNextValue() - 2.7f * p + 1.55f * AttackSection::strength (p), outputDb, outputGain);
     });
 }

@@ -4,7 +4,7 @@
 
 namespace halvek
 {
-/** A section's amount for each sample of a block; steady when every value is the same. */
+/** A section's amount for each sample of a block; steady when every value is the same, and then only the first is kept. */
 struct AmountRow
 {
     const float* values;
@@ -14,7 +14,7 @@ struct AmountRow
 /** The row from sample start on. */
 inline AmountRow from (const AmountRow& row, int start) noexcept
 {
-    return { row.values + start, row.steady };
+    return row.steady ? row : AmountRow { row.values + start, false };
 }
 
 /**
