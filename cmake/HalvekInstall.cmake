@@ -50,7 +50,8 @@ set(halvek_install_kinds
     "applications|${HALVEK_DATA_INSTALL_DIR}/applications|share/applications"
     "icons|${HALVEK_DATA_INSTALL_DIR}/icons|share/icons"
     "manual|${HALVEK_DATA_INSTALL_DIR}/man/man1|share/man/man1"
-    "documents||share/doc/halvek-vantry")
+    "documents||share/doc/halvek-vantry"
+    "user_manual||share/doc/halvek-vantry/manual")
 
 set(halvek_layout_code "if(NOT \"${halvek_home}\" STREQUAL \"\" AND CMAKE_INSTALL_PREFIX STREQUAL \"${halvek_home}\")\n")
 foreach(entry IN LISTS halvek_install_kinds)

@@ -9,6 +9,7 @@ packages=(
     fonts-liberation2 xvfb xauth libx11-dev libxdamage-dev
     libasound2-dev lilv-utils
     libgtest-dev libgmock-dev libbenchmark-dev clang-19 libclang-rt-19-dev valgrind
+    python3-markdown chromium chromium-driver python3-selenium
 )
 
 # Further packages for one job, named by the caller.
