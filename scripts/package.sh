@@ -17,6 +17,8 @@ export TZ=UTC LC_ALL=C.UTF-8
 version=$(build/tools/halvek-host --version | awk '{ print $2 }')
 dist="$PWD/dist"
 stage="$PWD/build/package-stage"
+# The manual's pages as the Linux build installs them; both archives and the Windows installer carry them.
+manual="$stage/manual"
 rm -rf "$dist" "$stage"
 mkdir -p "$dist" "$stage"
 
@@ -75,6 +77,8 @@ package_linux_archive() {
     mv "$system/lib/vst3" "$root/.vst3"
     mv "$system/lib/lv2" "$root/.lv2"
     mv "$system/bin" "$root/bin"
+    mv "$system/share/doc/halvek-vantry/manual" "$manual"
+    cp -r "$manual" "$root/manual"
     sed "s/@VERSION@/$version/" packaging/linux/INSTALL > "$root/INSTALL"
     normalise "$root"
     write_tar_xz "$dist/$top.tar.xz" "$stage/linux" "$top"
@@ -85,13 +89,15 @@ package_windows() {
     local system="$stage/windows-system" top="halvek-vantry-${version}-windows-x64"
     cmake --install build-windows --prefix "$system" > /dev/null
     normalise "$system"
-    makensis -V2 -DVERSION="$version" -DSTAGE="$system" -DOUTFILE="$dist/$top-setup.exe" \
+    normalise "$manual"
+    makensis -V2 -DVERSION="$version" -DSTAGE="$system" -DMANUAL="$manual" -DOUTFILE="$dist/$top-setup.exe" \
              packaging/windows/halvek-vantry.nsi > /dev/null
 
     local root="$stage/windows/$top"
     mkdir -p "$root"
     cp -r "$system/lib/vst3" "$root/VST3"
     cp -r "$system/bin" "$root/Programs"
+    cp -r "$manual" "$root/manual"
     sed "s/@VERSION@/$version/" packaging/windows/INSTALL.txt > "$root/INSTALL.txt"
     normalise "$root"
     write_zip "$dist/$top.zip" "$stage/windows" "$top"

@@ -1,5 +1,6 @@
 ; The Windows installer: the six VST3 plug-ins, one component each, and the two programs, installed per machine.
-; makensis gets VERSION, STAGE (a system-layout install of build-windows) and OUTFILE from scripts/package.sh.
+; makensis gets VERSION, STAGE (a system-layout install of build-windows), MANUAL (the user manual's folder) and
+; OUTFILE from scripts/package.sh.
 
 Unicode true
 Target amd64-unicode
@@ -19,6 +20,7 @@ ManifestSupportedOS all
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\HalvekVantry"
 !define MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
 !define VST3_FOLDER "$COMMONFILES64\VST3"
+!define MANUAL_SHORTCUT "${MENU_FOLDER}\${PRODUCT} Manual.lnk"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -111,6 +113,14 @@ Section "Programs and Start-menu shortcuts"
     File "${STAGE}/bin/halvek-host.exe"
 SectionEnd
 
+Section "User manual and its Start-menu shortcut"
+    SectionIn 1
+    SetOutPath "$INSTDIR\manual"
+    File /r "${MANUAL}/*"
+    CreateDirectory "${MENU_FOLDER}"
+    CreateShortcut "${MANUAL_SHORTCUT}" "$INSTDIR\manual\index.html"
+SectionEnd
+
 !macro ADD_BUNDLE_SIZE NAME
     ${GetSize} "${VST3_FOLDER}\${NAME}.vst3" "/S=0K" $1 $2 $3
     IntOp $0 $0 + $1
@@ -155,6 +165,8 @@ Section "Uninstall"
     RMDir "${VST3_FOLDER}"
     !insertmacro PROGRAMS REMOVE_PROGRAM
     Delete "$INSTDIR\halvek-host.exe"
+    RMDir /r "$INSTDIR\manual"
+    Delete "${MANUAL_SHORTCUT}"
     Delete "$INSTDIR\Uninstall.exe"
     RMDir "${MENU_FOLDER}"
     RMDir "$INSTDIR"

@@ -1,5 +1,5 @@
-// The archives a user unpacks by hand hold exactly the plug-ins and programs, and every release file matches its
-// published checksum.
+// The archives a user unpacks by hand hold exactly the plug-ins, programs and manual, and every release file matches
+// its published checksum.
 
 #include "ReleaseFiles.h"
 
@@ -26,6 +26,8 @@ juce::StringArray expectedLinuxFiles()
 {
     const auto top = linuxArchiveTop() + "/";
     juce::StringArray files { top + "INSTALL", top + "bin/halvek-host" };
+    for (const auto& file : manualFiles())
+        files.add (top + "manual/" + file);
     for (const auto& program : releasedPrograms)
         files.add (top + "bin/" + program.command);
     for (const auto& bundle : builtBundles())
@@ -44,6 +46,8 @@ juce::StringArray expectedWindowsFiles()
 {
     const auto top = windowsArchiveTop() + "/";
     juce::StringArray files { top + "INSTALL.txt", top + "Programs/halvek-host.exe" };
+    for (const auto& file : manualFiles())
+        files.add (top + "manual/" + file);
     for (const auto& program : releasedPrograms)
         files.add (top + "Programs/" + program.windowsName + ".exe");
     for (const auto& bundle : builtBundles())
@@ -55,7 +59,7 @@ juce::StringArray expectedWindowsFiles()
     return files;
 }
 
-TEST (ReleaseArchives, HoldExactlyThePlugInsAndPrograms)
+TEST (ReleaseArchives, HoldExactlyThePlugInsProgramsAndManual)
 {
     const struct
     {

@@ -41,7 +41,8 @@ expect_files("${WORK_DIR}/user"
     "${DATA_DIR}/applications/halvek-vantry-tamsel-master.desktop"
     "${DATA_DIR}/icons/hicolor/48x48/apps/halvek-vantry-glisk.png"
     "${DATA_DIR}/man/man1/halvek-host.1.gz")
-expect_no_files("${WORK_DIR}/user" "${HOME_PREFIX}/share/doc/halvek-vantry/copyright" "${HOME_PREFIX}/lib/vst3")
+expect_no_files("${WORK_DIR}/user" "${HOME_PREFIX}/share/doc/halvek-vantry/copyright" "${HOME_PREFIX}/lib/vst3"
+    "${HOME_PREFIX}/share/doc/halvek-vantry/manual/index.html")
 
 install_into("${WORK_DIR}/system" --prefix /usr --strip)
 expect_files("${WORK_DIR}/system"
@@ -53,7 +54,10 @@ expect_files("${WORK_DIR}/system"
     "/usr/share/icons/hicolor/256x256/apps/halvek-vantry-tamsel-master.png"
     "/usr/share/man/man1/halvek-vantry-glisk.1.gz"
     "/usr/share/doc/halvek-vantry/copyright"
-    "/usr/share/doc/halvek-vantry/changelog.gz")
+    "/usr/share/doc/halvek-vantry/changelog.gz"
+    "/usr/share/doc/halvek-vantry/manual/index.html"
+    "/usr/share/doc/halvek-vantry/manual/manual.css"
+    "/usr/share/doc/halvek-vantry/manual/pictures/tamsel-master.png")
 expect_no_files("${WORK_DIR}/system" "${VST3_DIR}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")

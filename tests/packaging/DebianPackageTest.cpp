@@ -76,6 +76,8 @@ TEST (DebianPackage, InstallsWorksAndLeavesNothingBehindWhenPurged)
         EXPECT_GT (installedOutput.getSize(), 100000);
         EXPECT_TRUE (installedOutput.hasIdenticalContentTo (builtOutput));
     }
+    for (const auto& file : manualFiles())
+        EXPECT_GT (juce::File ("/usr/share/doc/halvek-vantry/manual").getChildFile (file).getSize(), 0) << file;
     for (const auto& program : releasedPrograms)
     {
         SCOPED_TRACE (program.command);

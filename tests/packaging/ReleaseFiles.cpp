@@ -9,6 +9,11 @@ const ReleasedProgram releasedPrograms[2] = {
     { "halvek-vantry-tamsel-master", "Halvek Vantry Tamsel Master" },
 };
 
+juce::StringArray manualFiles()
+{
+    return juce::StringArray::fromTokens (HALVEK_MANUAL_FILES, "|", "");
+}
+
 juce::File distFile (const juce::String& name)
 {
     return juce::File (HALVEK_DIST_DIR).getChildFile (name);

@@ -22,6 +22,9 @@ struct ReleasedProgram
 };
 extern const ReleasedProgram releasedPrograms[2];
 
+/** The user manual's files, relative to its folder (pages, style sheet, pictures), which every release file carries. */
+juce::StringArray manualFiles();
+
 /** Runs a command as root, through sudo when the tests are not root themselves. */
 ToolRun runAsRoot (const juce::StringArray& command, int timeoutMilliseconds = 300000);
 

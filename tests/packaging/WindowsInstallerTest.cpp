@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 using namespace halvek::test;
@@ -50,6 +53,9 @@ juce::Array<juce::File> installedFiles()
         files.add (programFolder().getChildFile (juce::String (program.windowsName) + ".exe"));
         files.add (menuFolder().getChildFile (juce::String (program.windowsName) + ".lnk"));
     }
+    for (const auto& file : manualFiles())
+        files.add (programFolder().getChildFile ("manual/" + file));
+    files.add (menuFolder().getChildFile ("Halvek Vantry Manual.lnk"));
     return files;
 }
 
@@ -68,6 +74,19 @@ int occurrences (const juce::String& text, const juce::String& part)
     return count;
 }
 
+/** Whether a file's bytes hold the text, as Windows writes it in a shortcut: in ANSI or in UTF-16. */
+bool holdsText (const juce::File& file, const juce::String& text)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    const auto* begin = static_cast<const char*> (bytes.getData());
+    const auto* end = begin + bytes.getSize();
+    std::string ansi = text.toStdString(), wide;
+    for (const auto c : ansi)
+        wide += { c, '\0' };
+    return std::search (begin, end, ansi.begin(), ansi.end()) != end || std::search (begin, end, wide.begin(), wide.end()) != end;
+}
+
 ToolRun queryUninstallEntries()
 {
     return runUnderWine ({ "reg", "query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall", "/s" });
@@ -79,6 +98,9 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
     ASSERT_EQ (install.exitCode, 0) << install.output;
     for (const auto& file : installedFiles())
         EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName() << " is not installed";
+
+    EXPECT_TRUE (holdsText (menuFolder().getChildFile ("Halvek Vantry Manual.lnk"), "manual\\index.html"))
+        << "the manual's shortcut does not lead to its front page";
 
     {
         SCOPED_TRACE ("the uninstaller is registered in Add/Remove Programs");
