@@ -117,5 +117,6 @@ function(halvek_add_module target)
         endif()
     endif()
 
+    set_target_properties(${target} PROPERTIES HALVEK_PLUGIN_NAME "${ARG_NAME}" HALVEK_LV2_URI "${lv2_uri}")
     set_property(GLOBAL APPEND PROPERTY HALVEK_MODULE_TARGETS ${target})
 endfunction()

@@ -3,6 +3,7 @@
 #include "host/AlbumRun.h"
 #include "host/AudioFiles.h"
 #include "host/AudioLoudness.h"
+#include "host/CommandLine.h"
 #include "host/DemoProgramme.h"
 #include "host/EditorScreenshot.h"
 #include "host/OfflineRender.h"
@@ -10,6 +11,8 @@
 #include "host/PluginLoader.h"
 #include "host/VirtualDisplay.h"
 #include "loudness/LoudnessTable.h"
+
+#include <FactoryPresets.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -21,197 +24,37 @@ namespace
 {
 using namespace halvek::host;
 
-const char* const usage = R"(usage: halvek-host PLUGIN.vst3 [options]
-       halvek-host --write-demo SECONDS FILE.wav [--rate HZ]
-       halvek-host --version
-  --info               print identity, buses, parameters and latency
-  --set ID=VALUE       set a parameter by ID or name to a number in its range (its unit optional)
-                       or, for a switch, on or off (repeatable)
-  --load-state FILE    restore a saved state before the --set values
-  --save-state FILE    write the plug-in's state after all settings
-  --input FILE.wav     audio to render; several --input files, or a folder (its WAV and AIFF
-                       files), make an album run: each file through a fresh instance with the same
-                       settings into --output-dir, with progress and a summary of every file
-  --output-dir DIR     where an album run writes its files, under their own names (as WAV, in
-                       the input's sample format unless --bits says otherwise); never over an input
-  --demo SECONDS       render the built-in demo programme instead of a file
-  --output FILE.wav    where the rendered audio is written: 32-bit float WAV from float input or
-                       the demo, 24-bit from integer input, unless --bits says otherwise
-  --bits 16|24|32f     sample format of the output WAV
-  --report             print the loudness (EBU R128: integrated, range, maximum momentary and
-                       short-term), sample peak and true peak of the input and of the output, with
-                       the change; without --output, of the input alone
-  --report-json FILE   write the same figures as JSON, for scripts
-  --target-lufs X      report for each output the gain that lands its integrated loudness on X
-  --normalise          apply that gain as the last stage, unless the true peak would then pass
-                       the ceiling (the file is then written unnormalised and the status is 1)
-  --ceiling-dbtp X     the true-peak ceiling for --normalise (default -1)
-  --screenshot FILE.png
-                       open the editor in a real window and write what it shows; with --demo or
-                       --input the audio plays through the plug-in in real time first (a virtual
-                       display is started when there is none)
-  --size WxH           window size for --screenshot (the plug-in keeps it within its limits)
-  --scale S            display scale for --screenshot, as a host sets it on a high-density display
-                       (1 to 4; the window grows by S)
-  --rate HZ            sample rate when rendering the demo (default 48000)
-  --block N            host block size (default 512)
-  --write-demo SECONDS FILE.wav
-                       write the demo programme itself (32-bit float), for other hosts to play
-)";
-
 /** The demo programme on its own, so another host can play exactly what --demo renders. */
-int writeDemo (const juce::StringArray& args)
+int writeDemo (const Options& options)
 {
-    const auto seconds = args[1].getDoubleValue();
-    auto rate = 48000.0;
-    if (args.size() == 5 && args[3] == "--rate")
-        rate = args[4].getDoubleValue();
-    else if (args.size() != 3)
-        return 2;
-
-    if (seconds <= 0.0 || rate < 8000.0 || rate > 768000.0)
+    const auto seconds = *options.writeDemoSeconds;
+    if (seconds <= 0.0)
     {
-        std::cerr << "--write-demo takes a length in seconds and a rate of 8000 to 768000 Hz\n";
+        std::cerr << "--write-demo takes a length in seconds above 0\n";
         return 1;
     }
 
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args[2]);
-    if (! writeWav (file, makeDemoProgramme (rate, juce::jmin (seconds, 600.0)), rate, SampleFormat::float32))
+    if (! writeWav (options.writeDemoFile, makeDemoProgramme (options.sampleRate, juce::jmin (seconds, 600.0)),
+                    options.sampleRate, SampleFormat::float32))
     {
-        std::cerr << "cannot write " << file.getFullPathName() << "\n";
+        std::cerr << "cannot write " << options.writeDemoFile.getFullPathName() << "\n";
         return 1;
     }
     return 0;
 }
 
-struct Options
+int listPresets (const Options& options)
 {
-    juce::File plugin;
-    bool info = false;
-    juce::StringArray settings;
-    juce::File loadState, saveState, input, output, screenshot, reportJson, outputDir;
-    juce::Array<juce::File> inputs;
-    bool report = false, normalise = false;
-    std::optional<double> targetLufs;
-    double ceilingDbtp = -1.0;
-    std::optional<juce::Rectangle<int>> windowSize;
-    float displayScale = 1.0f;
-    std::optional<SampleFormat> outputFormat;
-    double demoSeconds = 0.0;
-    double sampleRate = 48000.0;
-    int blockSize = 512;
-};
-
-bool parse (const juce::StringArray& args, Options& options, juce::String& error)
-{
-    if (args.isEmpty())
+    const auto description = PluginLoader::describe (options.plugin);
+    if (description == nullptr)
     {
-        error = "no plug-in given";
-        return false;
+        std::cerr << "cannot load plug-in: no VST3 plug-in in " << options.plugin.getFullPathName() << "\n";
+        return 1;
     }
 
-    options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
-
-    for (int i = 1; i < args.size(); ++i)
-    {
-        const auto& flag = args[i];
-        const bool takesValue = flag != "--info" && flag != "--report" && flag != "--normalise";
-
-        if (takesValue && i + 1 >= args.size())
-        {
-            error = flag + " needs a value";
-            return false;
-        }
-
-        const auto value = takesValue ? args[++i] : juce::String();
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (value);
-
-        if (flag == "--info")               options.info = true;
-        else if (flag == "--report")        options.report = true;
-        else if (flag == "--report-json")   options.reportJson = file;
-        else if (flag == "--set")           options.settings.add (value);
-        else if (flag == "--load-state")    options.loadState = file;
-        else if (flag == "--save-state")    options.saveState = file;
-        else if (flag == "--input")         options.inputs.add (file);
-        else if (flag == "--output-dir")    options.outputDir = file;
-        else if (flag == "--normalise")     options.normalise = true;
-        else if (flag == "--target-lufs" || flag == "--ceiling-dbtp")
-        {
-            const auto number = value.getDoubleValue();
-            if (! value.trim().containsOnly ("-+0123456789.") || number < -70.0 || number > 0.0)
-            {
-                error = flag + " takes a level from -70 to 0, not " + value;
-                return false;
-            }
-            if (flag == "--target-lufs")
-                options.targetLufs = number;
-            else
-                options.ceilingDbtp = number;
-        }
-        else if (flag == "--output")        options.output = file;
-        else if (flag == "--screenshot")    options.screenshot = file;
-        else if (flag == "--size")
-        {
-            const auto width = value.upToFirstOccurrenceOf ("x", false, false);
-            const auto height = value.fromFirstOccurrenceOf ("x", false, false);
-            if (! width.containsOnly ("0123456789") || ! height.containsOnly ("0123456789")
-                || width.getIntValue() < 1 || height.getIntValue() < 1)
-            {
-                error = "--size takes WIDTHxHEIGHT in pixels, not " + value;
-                return false;
-            }
-            options.windowSize = juce::Rectangle<int> (width.getIntValue(), height.getIntValue());
-        }
-        else if (flag == "--scale")
-        {
-            options.displayScale = value.getFloatValue();
-            if (! value.containsOnly ("0123456789.") || options.displayScale < 1.0f || options.displayScale > 4.0f)
-            {
-                error = "--scale takes a display scale from 1 to 4, not " + value;
-                return false;
-            }
-        }
-        else if (flag == "--demo")          options.demoSeconds = value.getDoubleValue();
-        else if (flag == "--rate")          options.sampleRate = value.getDoubleValue();
-        else if (flag == "--block")         options.blockSize = value.getIntValue();
-        else if (flag == "--bits")
-        {
-            options.outputFormat = parseSampleFormat (value);
-            if (! options.outputFormat)
-            {
-                error = "--bits takes 16, 24 or 32f, not " + value;
-                return false;
-            }
-        }
-        else
-        {
-            error = "unknown option " + flag;
-            return false;
-        }
-    }
-
-    if (options.sampleRate < 8000.0 || options.sampleRate > 768000.0 || options.blockSize < 1)
-    {
-        error = "unsupported rate or block size";
-        return false;
-    }
-
-    if (options.normalise && ! options.targetLufs)
-    {
-        error = "--normalise needs --target-lufs";
-        return false;
-    }
-
-    if (options.normalise && options.output == juce::File() && options.outputDir == juce::File())
-    {
-        error = "--normalise needs files to write: --output or --output-dir";
-        return false;
-    }
-
-    if (options.inputs.size() == 1 && ! options.inputs.getFirst().isDirectory())
-        options.input = options.inputs.getFirst();
-
-    return true;
+    for (const auto& preset : halvek::factoryPresetsFor (description->name.toStdString()))
+        std::cout << preset.name << " \u2014 " << preset.description << "\n";
+    return 0;
 }
 
 void printInfo (juce::AudioPluginInstance& plugin, const juce::PluginDescription& description)
@@ -254,7 +97,7 @@ void warnIfClipped (const juce::AudioBuffer<float>& rendered, SampleFormat forma
 
 PluginSetup setupOf (const Options& options)
 {
-    return { options.plugin, options.loadState, options.settings, options.blockSize };
+    return { options.plugin, options.loadState, options.preset, options.settings, options.blockSize };
 }
 
 /** Prints and writes the loudness report asked for; false when it cannot be written. */
@@ -426,38 +269,19 @@ int main (int argc, char* argv[])
     if (std::any_of (argv + 1, argv + argc, [] (const char* arg) { return std::strcmp (arg, "--screenshot") == 0; }))
         runInVirtualDisplayIfNeeded (argc, argv);
 
+    Options options;
+    if (const auto status = parseCommandLine (argc, argv, options))
+        return *status;
+
     juce::ScopedJuceInitialiser_GUI juce;
 
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
+    if (options.writeDemoSeconds.has_value())
+        return writeDemo (options);
 
-    if (args.size() == 1 && args[0] == "--version")
-    {
-        std::cout << "halvek-host " << HALVEK_VERSION << "\n";
-        return 0;
-    }
+    if (options.listPresets)
+        return listPresets (options);
 
-    if (args[0] == "--write-demo")
-    {
-        const auto status = writeDemo (args);
-        if (status == 2)
-            std::cerr << usage;
-        return status;
-    }
-
-    Options options;
-    juce::String error;
-
-    if (! parse (args, options, error))
-    {
-        std::cerr << error << "\n" << usage;
-        return 2;
-    }
-
-    const auto isAlbum = options.outputDir != juce::File() || options.inputs.size() > 1
-                         || (options.inputs.size() == 1 && options.inputs.getFirst().isDirectory());
-    if (! isAlbum)
+    if (! options.isAlbum())
         return run (options);
 
     if (options.output != juce::File() || options.demoSeconds > 0.0 || options.screenshot != juce::File()

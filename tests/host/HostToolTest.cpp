@@ -168,6 +168,69 @@ TEST_F (HostTool, NamesTheReleaseItBelongsTo)
     EXPECT_EQ (run.output.trim(), juce::String ("halvek-host ") + HALVEK_VERSION);
 }
 
+TEST_F (HostTool, AnswersHelpWithEveryOptionAndAWrongLineWithTheReasonAndTheUsage)
+{
+    const auto help = runTool ({ "--help" });
+    EXPECT_EQ (help.exitCode, 0);
+    for (const auto* option : { "--preset NAME", "--list-presets", "--set ID=VALUE", "--report", "--write-demo" })
+        EXPECT_TRUE (help.output.contains (option)) << option << "\n" << help.output;
+
+    struct Case
+    {
+        juce::StringArray arguments;
+        const char* reason;
+    };
+    const Case cases[] {
+        { {}, "no plug-in given" },
+        { { glisk(), "--loudness" }, "--loudness" },
+        { { glisk(), "--set" }, "--set" },
+        { { glisk(), "--demo", "1", "--output", "x.wav", "--normalise" }, "--normalise needs --target-lufs" },
+        { { glisk(), "--target-lufs", "-90" }, "--target-lufs takes a level from -70 to 0, not -90" },
+        { { glisk(), "--size", "wide" }, "--size takes WIDTHxHEIGHT in pixels, not wide" },
+        { { glisk(), "--rate", "fast" }, "--rate" },
+        { { glisk(), "--write-demo", "1", "demo.wav" }, "--write-demo takes no plug-in" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto run = runTool (c.arguments);
+        EXPECT_EQ (run.exitCode, 2) << c.arguments.joinIntoString (" ");
+        EXPECT_TRUE (run.output.contains (c.reason)) << run.output;
+        EXPECT_TRUE (run.output.contains ("Usage: halvek-host")) << run.output;
+    }
+}
+
+TEST_F (HostTool, ListsTheFactoryPresetsAndAppliesOneBeforeTheSettings)
+{
+    const auto list = runTool ({ glisk(), "--list-presets" });
+    ASSERT_EQ (list.exitCode, 0) << list.output;
+    juce::StringArray listed;
+    for (const auto& line : juce::StringArray::fromLines (list.output.trim()))
+        listed.add (line.upToFirstOccurrenceOf (juce::String::fromUTF8 (" \u2014 "), false, false));
+    EXPECT_EQ (listed, juce::StringArray ({ "Gentle Air", "Open Top", "Bright Air", "Sparkle" }));
+
+    // A preset is its settings: the same bytes as setting them by hand, and a later --set wins.
+    const auto render = [this] (const juce::String& name, const juce::StringArray& settings) {
+        const auto file = dir.getChildFile (name + ".wav");
+        juce::StringArray arguments { glisk(), "--demo", "2", "--output", file.getFullPathName() };
+        arguments.addArray (settings);
+        const auto run = runTool (arguments);
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        return file;
+    };
+    const auto preset = render ("preset", { "--preset", "bright air" });
+    const auto byHand = render ("by-hand", { "--set", "air=0.6", "--set", "glisk_enabled=on" });
+    const auto overridden = render ("overridden", { "--preset", "Bright Air", "--set", "air=0.2" });
+    const auto setOnly = render ("set-only", { "--set", "air=0.2" });
+    EXPECT_TRUE (preset.hasIdenticalContentTo (byHand));
+    EXPECT_TRUE (overridden.hasIdenticalContentTo (setOnly));
+    EXPECT_FALSE (preset.hasIdenticalContentTo (setOnly));
+
+    const auto unknown = runTool ({ glisk(), "--preset", "Loud and Punchy", "--demo", "1", "--output",
+                                    dir.getChildFile ("none.wav").getFullPathName() });
+    EXPECT_EQ (unknown.exitCode, 1);
+    EXPECT_TRUE (unknown.output.contains ("Halvek Vantry Glisk has no preset \"Loud and Punchy\"")) << unknown.output;
+}
+
 TEST_F (HostTool, WritesTheDemoProgrammeItRendersForOtherHosts)
 {
     const auto written = dir.getChildFile ("demo.wav");

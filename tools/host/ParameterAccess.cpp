@@ -93,8 +93,10 @@ juce::String vst3ParameterId (const juce::String& pluginParameterId)
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& idOrName)
 {
+    // LV2 names a parameter by a URI: the plug-in's, a colon and the ID.
     for (auto* parameter : plugin.getParameters())
-        if (const auto id = parameterId (*parameter); id == idOrName || id == vst3ParameterId (idOrName))
+        if (const auto id = parameterId (*parameter);
+            id == idOrName || id == vst3ParameterId (idOrName) || id.endsWith (":" + idOrName))
             return parameter;
 
     for (auto* parameter : plugin.getParameters())

@@ -1,5 +1,6 @@
 #include "host/PluginSetup.h"
 
+#include "host/FactoryPresetAccess.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 
@@ -36,6 +37,20 @@ std::unique_ptr<juce::AudioPluginInstance> openConfigured (const PluginSetup& se
         plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
         if (announce)
             std::cout << "state loaded from " << setup.loadState.getFullPathName() << "\n";
+    }
+
+    if (setup.preset.isNotEmpty())
+    {
+        const auto preset = findFactoryPreset (plugin->getName(), setup.preset);
+        if (! preset.has_value())
+        {
+            problem = plugin->getName() + " has no preset \"" + setup.preset + "\" (--list-presets lists them)";
+            return nullptr;
+        }
+        if (! applyFactoryPreset (*plugin, *preset, problem))
+            return nullptr;
+        if (announce)
+            std::cout << "preset " << preset->name << "\n";
     }
 
     for (const auto& setting : setup.settings)

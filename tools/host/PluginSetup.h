@@ -8,12 +8,13 @@ namespace halvek::host
 struct PluginSetup
 {
     juce::File bundle, loadState;
+    juce::String preset; // a factory preset's name, applied after the state and before the settings
     juce::StringArray settings;
     int blockSize = 512;
 };
 
-/** A fresh instance prepared for this many channels at this rate, its state loaded and its parameters
-    set; null with the reason in `problem`. `announce` prints what was loaded and set. */
+/** A fresh instance prepared for this many channels at this rate, its state loaded, its preset and its
+    parameters set; null with the reason in `problem`. `announce` prints what was loaded and set. */
 std::unique_ptr<juce::AudioPluginInstance> openConfigured (const PluginSetup& setup, int channels, double sampleRate,
                                                            bool announce, juce::String& problem);
 } // namespace halvek::host
