@@ -19,6 +19,9 @@ dist="$PWD/dist"
 stage="$PWD/build/package-stage"
 # The manual's pages as the Linux build installs them; both archives and the Windows installer carry them.
 manual="$stage/manual"
+# The VST3 factory presets, written by the Linux build alone (a cross-build cannot run what it builds): every
+# release file carries them.
+presets="$stage/vst3-presets"
 rm -rf "$dist" "$stage"
 mkdir -p "$dist" "$stage"
 
@@ -79,6 +82,9 @@ package_linux_archive() {
     mv "$system/bin" "$root/bin"
     mv "$system/share/doc/halvek-vantry/manual" "$manual"
     cp -r "$manual" "$root/manual"
+    # ~/.vst3/presets is where VST3 hosts look for a user's presets.
+    mv "$system/share/vst3/presets" "$presets"
+    cp -r "$presets" "$root/.vst3/presets"
     sed "s/@VERSION@/$version/" packaging/linux/INSTALL > "$root/INSTALL"
     normalise "$root"
     write_tar_xz "$dist/$top.tar.xz" "$stage/linux" "$top"
@@ -90,14 +96,20 @@ package_windows() {
     cmake --install build-windows --prefix "$system" > /dev/null
     normalise "$system"
     normalise "$manual"
-    makensis -V2 -DVERSION="$version" -DSTAGE="$system" -DMANUAL="$manual" -DOUTFILE="$dist/$top-setup.exe" \
-             packaging/windows/halvek-vantry.nsi > /dev/null
+    normalise "$presets"
+    # The uninstaller removes exactly these files, so a user's own presets beside them stay.
+    local preset_list="$stage/presets.nsh"
+    (cd "$presets/Halvek" && find . -name '*.vstpreset' | sort | sed -e 's|^\./\([^/]*\)/\(.*\)\.vstpreset$|    !insertmacro ${DO} "\1" "\2"|') \
+        | { echo '!macro PRESETS DO'; cat; echo '!macroend'; } > "$preset_list"
+    makensis -V2 -DVERSION="$version" -DSTAGE="$system" -DMANUAL="$manual" -DPRESETS="$presets" \
+             -DPRESET_LIST="$preset_list" -DOUTFILE="$dist/$top-setup.exe" packaging/windows/halvek-vantry.nsi > /dev/null
 
     local root="$stage/windows/$top"
     mkdir -p "$root"
     cp -r "$system/lib/vst3" "$root/VST3"
     cp -r "$system/bin" "$root/Programs"
     cp -r "$manual" "$root/manual"
+    cp -r "$presets" "$root/VST3 Presets"
     sed "s/@VERSION@/$version/" packaging/windows/INSTALL.txt > "$root/INSTALL.txt"
     normalise "$root"
     write_zip "$dist/$top.zip" "$stage/windows" "$top"

@@ -1,6 +1,7 @@
 ; The Windows installer: the six VST3 plug-ins, one component each, and the two programs, installed per machine.
-; makensis gets VERSION, STAGE (a system-layout install of build-windows), MANUAL (the user manual's folder) and
-; OUTFILE from scripts/package.sh.
+; makensis gets VERSION, STAGE (a system-layout install of build-windows), MANUAL (the user manual's folder),
+; PRESETS (the VST3 factory presets' folder), PRESET_LIST (a PRESETS macro naming each of them) and OUTFILE from
+; scripts/package.sh.
 
 Unicode true
 Target amd64-unicode
@@ -21,6 +22,10 @@ ManifestSupportedOS all
 !define MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
 !define VST3_FOLDER "$COMMONFILES64\VST3"
 !define MANUAL_SHORTCUT "${MENU_FOLDER}\${PRODUCT} Manual.lnk"
+; Where VST3 hosts look for factory presets: C:\ProgramData\VST3 Presets (the machine's, under SetShellVarContext all).
+!define PRESETS_FOLDER "$APPDATA\VST3 Presets\${PUBLISHER}"
+
+!include "${PRESET_LIST}"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -93,6 +98,8 @@ SectionEnd
         SectionIn 1
         SetOutPath "${VST3_FOLDER}"
         File /r "${STAGE}/lib/vst3/${NAME}.vst3"
+        SetOutPath "${PRESETS_FOLDER}\${NAME}"
+        File /r "${PRESETS}/Halvek/${NAME}/*"
     SectionEnd
 !macroend
 
@@ -154,6 +161,15 @@ FunctionEnd
     RMDir /r "${VST3_FOLDER}\${NAME}.vst3"
 !macroend
 
+; Our presets by name, then their folders only if empty: a user's own presets beside them stay.
+!macro REMOVE_PRESET PLUGIN PRESET
+    Delete "${PRESETS_FOLDER}\${PLUGIN}\${PRESET}.vstpreset"
+!macroend
+
+!macro REMOVE_PRESET_FOLDER NAME
+    RMDir "${PRESETS_FOLDER}\${NAME}"
+!macroend
+
 !macro REMOVE_PROGRAM NAME
     Delete "$INSTDIR\${NAME}.exe"
     Delete "${MENU_FOLDER}\${NAME}.lnk"
@@ -163,6 +179,10 @@ Section "Uninstall"
     !insertmacro PLUGINS REMOVE_BUNDLE
     ; The VST3 folder goes only if no other maker's plug-in is left in it.
     RMDir "${VST3_FOLDER}"
+    !insertmacro PRESETS REMOVE_PRESET
+    !insertmacro PLUGINS REMOVE_PRESET_FOLDER
+    RMDir "${PRESETS_FOLDER}"
+    RMDir "$APPDATA\VST3 Presets"
     !insertmacro PROGRAMS REMOVE_PROGRAM
     Delete "$INSTDIR\halvek-host.exe"
     RMDir /r "$INSTDIR\manual"

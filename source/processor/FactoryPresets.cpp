@@ -3,6 +3,8 @@
 #include "FactoryPresetTable.h"
 #include "SectionTable.h"
 
+#include <cctype>
+
 namespace halvek
 {
 namespace
@@ -52,12 +54,18 @@ std::vector<FactoryPreset> factoryPresetsFor (const std::string& pluginName)
     return presets;
 }
 
-std::vector<std::string> modulesWithFactoryPresets()
+std::string presetSlug (const std::string& presetName)
 {
-    std::vector<std::string> names;
-    for (const auto& section : sectionTable)
-        names.push_back (familyPrefix + section.displayName);
-    names.push_back (familyPrefix + masterModule);
-    return names;
+    std::string slug;
+    for (const auto c : presetName)
+    {
+        if (std::isalnum (static_cast<unsigned char> (c)) != 0)
+            slug += static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
+        else if (! slug.empty() && slug.back() != '-')
+            slug += '-';
+    }
+    while (! slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return slug;
 }
 } // namespace halvek

@@ -23,6 +23,6 @@ struct FactoryPreset
     other name. */
 std::vector<FactoryPreset> factoryPresetsFor (const std::string& pluginName);
 
-/** The plug-in names that have factory presets, one per module. */
-std::vector<std::string> modulesWithFactoryPresets();
+/** A preset's name as the last part of its LV2 URI and its file there: lower case, words joined by hyphens. */
+std::string presetSlug (const std::string& presetName);
 } // namespace halvek

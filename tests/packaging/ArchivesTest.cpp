@@ -1,4 +1,4 @@
-// The archives a user unpacks by hand hold exactly the plug-ins, programs and manual, and every release file matches
+// The archives a user unpacks by hand hold exactly the plug-ins, their presets, the programs and the manual, and every release file matches
 // its published checksum.
 
 #include "ReleaseFiles.h"
@@ -37,7 +37,11 @@ juce::StringArray expectedLinuxFiles()
         for (const auto& file : { "dsp.ttl", "manifest.ttl", "ui.ttl" })
             files.add (top + ".lv2/" + name + ".lv2/" + file);
         files.add (top + ".lv2/" + name + ".lv2/lib" + name + ".so");
+        for (const auto& file : lv2PresetFiles (bundle))
+            files.add (top + ".lv2/" + name + ".lv2/" + file);
     }
+    for (const auto& file : vst3PresetFiles())
+        files.add (top + ".vst3/presets/" + file);
     files.sort (false);
     return files;
 }
@@ -55,11 +59,13 @@ juce::StringArray expectedWindowsFiles()
         const juce::String name (bundle.pluginName);
         files.add (top + "VST3/" + name + ".vst3/Contents/x86_64-win/" + name + ".vst3");
     }
+    for (const auto& file : vst3PresetFiles())
+        files.add (top + "VST3 Presets/" + file);
     files.sort (false);
     return files;
 }
 
-TEST (ReleaseArchives, HoldExactlyThePlugInsProgramsAndManual)
+TEST (ReleaseArchives, HoldExactlyThePlugInsPresetsProgramsAndManual)
 {
     const struct
     {

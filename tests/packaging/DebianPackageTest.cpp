@@ -1,7 +1,9 @@
 // The Debian package as a user installs it, on this machine: lintian's verdict, what hosts and desktops find
-// once it is installed, and that removing and purging it leave no file of ours behind.
+// once it is installed, and that removing and purging it leave no file of ours behind and every file a user added.
 
 #include "ReleaseFiles.h"
+
+#include <FactoryPresets.h>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,22 @@ TEST (DebianPackage, InstallsWorksAndLeavesNothingBehindWhenPurged)
     }
     for (const auto& file : manualFiles())
         EXPECT_GT (juce::File ("/usr/share/doc/halvek-vantry/manual").getChildFile (file).getSize(), 0) << file;
+    for (const auto& file : vst3PresetFiles())
+        EXPECT_GT (juce::File ("/usr/share/vst3/presets").getChildFile (file).getSize(), 0) << file;
+    {
+        SCOPED_TRACE ("lilv finds the presets of every installed LV2 plug-in");
+        for (const auto& bundle : builtBundles())
+        {
+            const auto info = runProgram ({ "env", "LV2_PATH=/usr/lib/lv2", "lv2info", bundle.lv2Uri });
+            for (const auto& preset : halvek::factoryPresetsFor (bundle.pluginName))
+                EXPECT_TRUE (info.output.fromFirstOccurrenceOf ("Presets:", false, false).contains (preset.name))
+                    << bundle.pluginName << ": " << preset.name;
+        }
+    }
+
+    // A preset a user saved beside ours is theirs: removing the package must leave it.
+    const auto userPreset = juce::File ("/usr/share/vst3/presets/Halvek/Halvek Vantry Glisk/My Own.vstpreset");
+    ASSERT_EQ (runAsRoot ({ "sh", "-c", "echo mine > \"$0\"", userPreset.getFullPathName() }).exitCode, 0);
     for (const auto& program : releasedPrograms)
     {
         SCOPED_TRACE (program.command);
@@ -95,7 +113,16 @@ TEST (DebianPackage, InstallsWorksAndLeavesNothingBehindWhenPurged)
     const auto purge = runAsRoot ({ "dpkg", "--purge", packageName });
     EXPECT_EQ (purge.exitCode, 0) << purge.output;
     EXPECT_FALSE (isInstalled());
+    EXPECT_TRUE (userPreset.existsAsFile()) << "the user's own preset is gone";
     for (const auto& path : paths)
-        EXPECT_FALSE (juce::File (path).exists()) << path << " is left behind";
+    {
+        if (! userPreset.isAChildOf (path))
+        {
+            EXPECT_FALSE (juce::File (path).exists()) << path << " is left behind";
+        }
+    }
+    for (const auto& file : vst3PresetFiles())
+        EXPECT_FALSE (juce::File ("/usr/share/vst3/presets").getChildFile (file).exists()) << file << " is left behind";
+    runAsRoot ({ "rm", "-r", "/usr/share/vst3/presets/Halvek" });
 }
 } // namespace

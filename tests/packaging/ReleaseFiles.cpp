@@ -1,5 +1,7 @@
 #include "ReleaseFiles.h"
 
+#include <FactoryPresets.h>
+
 #include <unistd.h>
 
 namespace halvek::test
@@ -12,6 +14,23 @@ const ReleasedProgram releasedPrograms[2] = {
 juce::StringArray manualFiles()
 {
     return juce::StringArray::fromTokens (HALVEK_MANUAL_FILES, "|", "");
+}
+
+juce::StringArray vst3PresetFiles()
+{
+    juce::StringArray files;
+    for (const auto& bundle : builtBundles())
+        for (const auto& preset : factoryPresetsFor (bundle.pluginName))
+            files.add (juce::String ("Halvek/") + bundle.pluginName + "/" + preset.name + ".vstpreset");
+    return files;
+}
+
+juce::StringArray lv2PresetFiles (const BuiltBundle& bundle)
+{
+    juce::StringArray files;
+    for (const auto& preset : factoryPresetsFor (bundle.pluginName))
+        files.add ("presets/" + presetSlug (preset.name) + ".ttl");
+    return files;
 }
 
 juce::File distFile (const juce::String& name)

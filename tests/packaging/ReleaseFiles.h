@@ -25,6 +25,12 @@ extern const ReleasedProgram releasedPrograms[2];
 /** The user manual's files, relative to its folder (pages, style sheet, pictures), which every release file carries. */
 juce::StringArray manualFiles();
 
+/** The factory presets' VST3 files, relative to a VST3 presets folder ("Halvek/<plug-in>/<preset>.vstpreset"). */
+juce::StringArray vst3PresetFiles();
+
+/** The factory presets' files inside one module's LV2 bundle, relative to it. */
+juce::StringArray lv2PresetFiles (const BuiltBundle& bundle);
+
 /** Runs a command as root, through sudo when the tests are not root themselves. */
 ToolRun runAsRoot (const juce::StringArray& command, int timeoutMilliseconds = 300000);
 

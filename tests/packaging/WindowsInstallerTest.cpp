@@ -34,6 +34,12 @@ juce::File programFolder()
     return driveC().getChildFile ("Program Files/Halvek/Vantry");
 }
 
+/** Where VST3 hosts look for factory presets on Windows. */
+juce::File presetFolder()
+{
+    return driveC().getChildFile ("ProgramData/VST3 Presets");
+}
+
 juce::File menuFolder()
 {
     return driveC().getChildFile ("ProgramData/Microsoft/Windows/Start Menu/Programs/Halvek Vantry");
@@ -56,6 +62,8 @@ juce::Array<juce::File> installedFiles()
     for (const auto& file : manualFiles())
         files.add (programFolder().getChildFile ("manual/" + file));
     files.add (menuFolder().getChildFile ("Halvek Vantry Manual.lnk"));
+    for (const auto& file : vst3PresetFiles())
+        files.add (presetFolder().getChildFile (file));
     return files;
 }
 
@@ -145,6 +153,10 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
             EXPECT_TRUE (file.existsAsFile()) << file.getFullPathName() << " is gone after the upgrade";
     }
 
+    // A preset a user saved beside ours is theirs: the uninstaller must leave it.
+    const auto userPreset = presetFolder().getChildFile ("Halvek/Halvek Vantry Glisk/My Own.vstpreset");
+    ASSERT_TRUE (userPreset.replaceWithText ("mine"));
+
     const auto uninstall = runUnderWine ({ "C:\\Program Files\\Halvek\\Vantry\\Uninstall.exe", "/S" });
     waitForWine();
     EXPECT_EQ (uninstall.exitCode, 0) << uninstall.output;
@@ -154,6 +166,8 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
         EXPECT_FALSE (vst3Folder().getChildFile (juce::String (bundle.pluginName) + ".vst3").exists()) << bundle.pluginName;
     for (const auto& folder : { programFolder(), programFolder().getParentDirectory(), menuFolder() })
         EXPECT_FALSE (folder.exists()) << folder.getFullPathName() << " is left behind";
+    EXPECT_TRUE (userPreset.existsAsFile()) << "the user's own preset is gone";
+    userPreset.getParentDirectory().getParentDirectory().deleteRecursively();
     EXPECT_NE (runUnderWine ({ "reg", "query", uninstallKey }).exitCode, 0) << "the uninstall entry is left behind";
 }
 } // namespace

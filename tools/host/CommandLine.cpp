@@ -68,7 +68,7 @@ Exit status: 0 when everything was done as asked, 1 when something could not be,
         app.add_option ("PLUGIN", raw.plugin, "the plug-in's VST3 bundle")->type_name ("BUNDLE.vst3");
         app.add_flag ("--version", raw.version, "print the tool's version and exit");
         app.add_flag ("--info", options.info, "print identity, buses, parameters and latency");
-        app.add_flag ("--list-presets", options.listPresets, "print the plug-in's factory presets, one per line: NAME — what it does");
+        app.add_flag ("--list-presets", options.listPresets, "print the plug-in's factory presets, one per line: its name, a dash and what it does");
         app.add_option ("--preset", raw.preset, "start from this factory preset (by its name)")->type_name ("NAME");
         app.add_option ("--set", raw.settings,
                         "set a parameter by ID or name to a number in its range (its unit optional) or, for a switch, "

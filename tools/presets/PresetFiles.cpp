@@ -16,17 +16,6 @@ using namespace halvek::host;
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-/** What a preset's LV2 URI ends in: its name in lower case, words joined by hyphens. */
-juce::String slugOf (const juce::String& name)
-{
-    juce::String slug;
-    for (auto c : name.toLowerCase())
-        slug += juce::CharacterFunctions::isLetterOrDigit (c) ? juce::String::charToString (c) : juce::String ("-");
-    while (slug.contains ("--"))
-        slug = slug.replace ("--", "-");
-    return slug.trimCharactersAtStart ("-").trimCharactersAtEnd ("-");
-}
-
 /** A fresh instance at the preset; null after saying why. */
 std::unique_ptr<juce::AudioPluginInstance> instanceAt (const std::function<std::unique_ptr<juce::AudioPluginInstance>()>& load,
                                                         const FactoryPreset& preset)
@@ -152,7 +141,7 @@ int writeLv2 (const juce::File& bundle, const juce::String& pluginUri)
             return 1;
 
         const auto name = juce::String::fromUTF8 (preset.name.c_str());
-        const auto slug = slugOf (name);
+        const auto slug = juce::String (presetSlug (preset.name));
         const auto uri = pluginUri + "/presets/" + slug;
         juce::MemoryBlock state;
         plugin->getStateInformation (state);
