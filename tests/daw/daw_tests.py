@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ET
 from array import array
 from pathlib import Path
 
@@ -34,6 +35,8 @@ FRAMES = LEAD_IN + int(DEMO_SECONDS * RATE)
 LANE_START = LEAD_IN + 2 * RATE
 LANE_END = LEAD_IN + 4 * RATE
 LIMIT_DB = -120.0
+# Long enough for Ardour to start and load a preset many times over, short enough to spend on a hang.
+PRESET_PROBE_SECONDS = 30
 
 
 class Results:
@@ -41,6 +44,7 @@ class Results:
         self.passed = 0
         self.failed = []
         self.figures = {}  # (track name, column) -> text for the closing table
+        self.known = []  # faults of Ardour's the run recognised and worked around
 
     def check(self, name, ok, detail=""):
         print(f"{'PASS' if ok else 'FAIL'}  {name}{': ' + detail if detail else ''}", flush=True)
@@ -109,14 +113,41 @@ class Host:
                 return int(line.split()[1])
         raise RuntimeError(f"halvek-host --info shows no latency for {module.name}")
 
-    def render(self, module, settings, source, block):
-        key = (module.name, tuple(settings), str(source))
+    def render(self, module, arguments, source, block):
+        """The render with these settings arguments (--set ... or --preset NAME)."""
+        key = (module.name, tuple(arguments), str(source))
         if key not in self.renders:
             out = self.work / f"host-{len(self.renders)}.wav"
-            sets = [a for s in settings for a in ("--set", s)]
-            self.run(module, "--input", str(source), "--block", str(block), *sets, "--output", str(out))
+            self.run(module, "--input", str(source), "--block", str(block), *arguments, "--output", str(out))
             self.renders[key] = wavio.read_wav(str(out))[1]
         return self.renders[key]
+
+    def presets(self, module):
+        """The factory presets' names, in the table's order."""
+        return [line.split(" \u2014 ")[0] for line in self.run(module, "--list-presets").splitlines() if line.strip()]
+
+    def preset_values(self, module, name):
+        """Every parameter's plain value after --preset NAME, from the state halvek-host saves."""
+        path = self.work / "preset-state.bin"
+        self.run(module, "--preset", name, "--save-state", str(path))
+        state = path.read_bytes()
+        xml = state[state.index(b"<?xml"):].split(b"\0")[0]
+        component = ET.fromstring(xml).findtext("IComponent")
+        inner = juce_base64(component.strip())
+        values = {}
+        for element in ET.fromstring(inner[inner.index(b"<?xml"):].split(b"\0")[0]).iter("PARAM"):
+            values[element.get("id")] = float(element.get("value"))
+        return values
+
+
+def juce_base64(text):
+    """Decodes juce::MemoryBlock::toBase64Encoding: "size." then six bits a character, lowest first."""
+    digits = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+"
+    size, _, body = text.partition(".")
+    bits = 0
+    for i, c in enumerate(body):
+        bits |= digits.index(c) << (6 * i)
+    return bits.to_bytes((6 * len(body) + 7) // 8, "little")[:int(size)]
 
 
 def make_programme(work, host):
@@ -146,6 +177,110 @@ def check_scanner(env, vst3_dir, home, results):
     return {name: info.get("uid") for name, info in found.items()}
 
 
+def pick_presets(host):
+    """Each module's factory presets from halvek-host, and the one the DAW tests load: the second
+    in the table, and for the Tamsel Master the first from there with the limiter on."""
+    listed, picks = {}, {}
+    for module in plan.MODULES:
+        names = listed[module.title] = host.presets(module)
+        if len(names) < 2:
+            raise RuntimeError(f"halvek-host lists {len(names)} presets for {module.name}")
+        for name in names[1:]:
+            values = host.preset_values(module, name)
+            if "limiter_enabled" not in values or values["limiter_enabled"] >= 0.5:
+                picks[module.title] = (name, values)
+                break
+        else:
+            raise RuntimeError(f"no preset of {module.name} with the limiter on")
+    return listed, picks
+
+
+def check_preset_listing(reports, listed, results):
+    """Ardour's preset list for each plug-in holds the module's factory presets under their names.
+    JUCE adds a "Default" preset of its own to every LV2 manifest; Ardour lists it too."""
+    presets = [r[1:] for r in reports if r[0] == "PRESET"]
+    extras = set()
+    for module in plan.MODULES:
+        want = sorted(listed[module.title])
+        for fmt in plan.FORMATS:
+            shown = [r for r in presets if r[0] == fmt and r[1] == module.name]
+            labels = sorted(r[2] for r in shown)
+            allowed = {"Default"} if fmt == "LV2" else set()
+            extra = sorted(set(labels) - set(want))
+            ok = sorted(l for l in labels if l in want) == want and set(extra) <= allowed
+            extras.update(f"{fmt} {r[2]} ({r[3]}{', as a user preset' if r[4] == 'true' else ''})"
+                          for r in shown if r[2] in extra)
+            results.check(f"Ardour lists the {len(want)} factory presets of the {fmt} {module.name}", ok,
+                          f"listed {labels}" + ("" if ok else f", halvek-host lists {want}"))
+    if any(r[0] == "VST3" and r[4] == "true" for r in presets):
+        print("NOTE  Ardour files the VST3 presets from ~/.vst3/presets as user presets", flush=True)
+    if extras:
+        print(f"NOTE  Ardour also lists: {'; '.join(sorted(extras))[:600]}", flush=True)
+
+
+def probe_vst3_preset(ardour, work, uids, picks, results):
+    """Loads one VST3 preset through Ardour alone first. Ardour 7.3 (Debian bookworm) takes the
+    plug-in's process lock in VST3Plugin::load_preset and then waits for the same lock again when
+    JUCE's setComponentState calls restartComponent(kParamValuesChanged) from inside load_state:
+    Ardour hangs. That hang is reported as Ardour's, and the VST3 presets are then left out of the
+    session; anything else that goes wrong is a failure."""
+    module = plan.GLISK
+    name = picks[module.title][0]
+    config = harness.write_config(work / "probe.lua", {
+        "session_dir": str(work / "probe"), "session_name": "probe", "rate": RATE,
+        "plugin": uids.get(module.name, "?"), "preset": name})
+    reports, ok = ardour.run("preset_probe.lua", config, timeout=PRESET_PROBE_SECONDS, attempts=2, expect_hang=True)
+    loading = any(r[0] == "LOADING" for r in reports)
+    loaded = next((r for r in reports if r[0] == "LOADED"), None)
+    if ok:
+        good = loaded is not None and loaded[2] == "true" and loaded[3] == name
+        results.check(f"Ardour loads the VST3 preset {name} of {module.name} by itself", good,
+                      " ".join(loaded or ["no LOADED report"]))
+        return good
+    if ardour.ending == "timed out" and loading and loaded is None:
+        results.known.append(f"Ardour 7.3 hangs loading a VST3 factory preset ({module.name}: {name}): "
+                             "VST3Plugin::load_preset holds the plug-in's process lock while JUCE's "
+                             "setComponentState calls restartComponent, which takes it again; the VST3 "
+                             "presets' values and audio are not checked in Ardour")
+        print(f"KNOWN  {results.known[-1]}", flush=True)
+        return False
+    if ardour.ending == "timed out":
+        results.check(f"Ardour loads the VST3 preset {name} of {module.name} by itself", False,
+                      f"timed out after reporting {[r[0] for r in reports]}")
+    return False
+
+
+def check_preset_loads(reports, tracks, results):
+    loaded = {r[1]: r[2:] for r in reports if r[0] == "LOADED"}
+    for t in (t for t in tracks if t.preset):
+        got = loaded.get(t.name)
+        ok = got is not None and got[0] == "true" and got[1] == t.preset
+        results.check(f"{t.name}: Ardour loads {t.preset} and shows it as the plug-in's preset", ok,
+                      "not loaded" if got is None else f"load_preset {got[0]}, last preset {got[1]!r}")
+
+
+def check_preset_values(reports, tracks, picks, results):
+    """After the preset, each VST3 control and the plug-in itself hold the table's value, as
+    halvek-host's state at that preset has it."""
+    values = {(r[1], r[2]): (float(r[3]), r[4]) for r in reports if r[0] == "VALUE"}
+    for t in (t for t in tracks if t.preset and t.format == "VST3"):
+        table = picks[t.module.title][1]
+        wrong = []
+        for parameter in t.module.parameters:
+            if parameter.id not in table:
+                wrong.append(f"{parameter.id} not in halvek-host's state")
+                continue
+            want = t.host_value(parameter, table[parameter.id])
+            got = values.get((t.name, t.control_name(parameter)))
+            if got is None or abs(got[0] - want) > 1e-6 or abs(float(got[1]) - want) > 1e-6:
+                wrong.append(f"{parameter.id} wants {want:.6g}, holds {got}")
+        results.check(f"{t.name}: {t.preset} sets all {len(t.module.parameters)} parameters to the table's values",
+                      not wrong, "; ".join(wrong))
+    if any(t.preset and t.format == "LV2" for t in tracks):
+        print("NOT CHECKED  LV2 values as Ardour's controls show them after a preset: "
+              + LV2_READBACK.format("values after a preset"), flush=True)
+
+
 def check_listing(reports, uids, results):
     """Ardour's own plug-in list, as a user picks from it: six VST3 and six LV2 plug-ins."""
     listed = [r[1:] for r in reports if r[0] == "PLUGININFO"]
@@ -167,6 +302,8 @@ def session_config(work, tracks, uids):
     }
     for t in tracks:
         entry = {"name": t.name}
+        if t.preset:
+            entry["preset"] = t.preset
         if t.module is not None:
             entry["plugin"] = uids.get(t.module.name, "?") if t.format == "VST3" else t.module.lv2_uri
             entry["format"] = t.format
@@ -220,11 +357,15 @@ def main():
         # Scan
         uids = check_scanner(env, bundles["VST3"], home, results)
         ardour = ardour_runs = harness.Ardour(env, work, results, options.attempts)
-        tracks = plan.tracks(LANE_START, LANE_END, FRAMES)
+        listed, picks = pick_presets(host)
+        formats = plan.FORMATS if probe_vst3_preset(ardour, work, uids, picks, results) else ("LV2",)
+        tracks = plan.tracks(LANE_START, LANE_END, FRAMES,
+                             [(m, fmt, picks[m.title][0]) for m in plan.MODULES for fmt in formats])
         config = session_config(work, tracks, uids)
         folder = work / "halvek"
         reports, created = ardour.run("create_session.lua", config)
         check_listing(reports, uids, results)
+        check_preset_listing(reports, listed, results)
         block = next((int(r[1]) for r in reports if r[0] == "BLOCK"), 1024)
         if not created:
             raise RuntimeError("no session to play")
@@ -243,6 +384,8 @@ def main():
         check_latency(played, tracks, host, results)
         check_defaults(played, tracks, results)
         check_settings(played, tracks, results)
+        check_preset_loads(played, tracks, results)
+        check_preset_values(played, tracks, picks, results)
         if first:
             check_exports(first, tracks, programme, programme_file, host, block, results)
             check_lanes(first, tracks, programme_file, host, block, results)
@@ -287,7 +430,9 @@ def main():
         print(f"sessions, exports and logs kept in {work}")
     else:
         shutil.rmtree(home, ignore_errors=True)
-    print(f"daw: {results.passed} passed, {len(results.failed)} failed")
+    for known in results.known:
+        print(f"\nKNOWN  {known}")
+    print(f"daw: {results.passed} passed, {len(results.failed)} failed, {len(results.known)} known Ardour faults")
     return 1 if results.failed else 0
 
 
@@ -304,9 +449,9 @@ def print_table(figures):
         if name not in rows:
             rows.append(name)
     print("\nlargest difference per track (identical = bit for bit):")
-    print(f"{'track':<22}" + "".join(f"{c:>24}" for c in columns))
+    print(f"{'track':<26}" + "".join(f"{c:>24}" for c in columns))
     for name in rows:
-        print(f"{name:<22}" + "".join(f"{figures.get((name, c), '-'):>24}" for c in columns))
+        print(f"{name:<26}" + "".join(f"{figures.get((name, c), '-'):>24}" for c in columns))
 
 
 def read_export(work, name, tracks, results):
@@ -355,7 +500,7 @@ def check_settings(reports, tracks, results):
     """Each value set through Ardour's control is what the control and, for VST3, the plug-in hold."""
     values = {(r[1], r[2]): (float(r[3]), r[4]) for r in reports if r[0] == "VALUE"}
     for t in tracks:
-        if t.module is None:
+        if t.module is None or t.preset:
             continue
         wrong = []
         for pid, v in t.values.items():
@@ -377,7 +522,7 @@ def check_exports(export, tracks, programme, programme_file, host, block, result
     for t in tracks:
         if t.module is None or t.automation:
             continue
-        render = host.render(t.module, t.host_settings(), programme_file, block)
+        render = host.render(t.module, t.host_arguments(), programme_file, block)
         diff, at = largest_difference(render, channels_of(export, t))
         ok = diff == 0 or 20 * math.log10(diff) < LIMIT_DB
         results.figures[(t.name, "vs halvek-host")] = db(diff)
@@ -392,8 +537,8 @@ def check_lanes(export, tracks, programme_file, host, block, results):
     glide = int(0.025 * RATE) + block
     for t in (t for t in tracks if t.automation):
         base = [s for s in t.host_settings() if not s.startswith(t.automation[0] + "=")]
-        at0 = host.render(t.module, base + [f"{t.automation[0]}=0"], programme_file, block)
-        at1 = host.render(t.module, base + [f"{t.automation[0]}=1"], programme_file, block)
+        at0 = host.render(t.module, sets(base + [f"{t.automation[0]}=0"]), programme_file, block)
+        at1 = host.render(t.module, sets(base + [f"{t.automation[0]}=1"]), programme_file, block)
         ours = channels_of(export, t)
         start = first_difference(at0, ours)
         # A VST3 plug-in from JUCE takes a block's last automated value from the block's start, and
@@ -411,6 +556,10 @@ def check_lanes(export, tracks, programme_file, host, block, results):
         ok = end is not None and end <= LANE_END + glide and settled == 0
         results.check(f"{t.name}: after the lane stops the export is the static render at 1", ok,
                       f"last differing frame {end}, lane stops at {LANE_END}; after that {db(settled)}")
+
+
+def sets(settings):
+    return [a for s in settings for a in ("--set", s)]
 
 
 def check_polls(reports, tracks, results):

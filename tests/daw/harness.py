@@ -36,7 +36,8 @@ def throwaway_home(lv2_path=()):
 def scan_vst3(env, vst3_dir, home):
     """Runs Ardour's VST3 scanner on every bundle; returns its exit status, its complaint, and
     what its cache holds by plug-in name (the cache is what Ardour lists from)."""
-    done = subprocess.run([str(SCANNER), "--force", *[str(p) for p in sorted(vst3_dir.iterdir())]],
+    bundles = [str(p) for p in sorted(vst3_dir.iterdir()) if p.suffix == ".vst3"]  # not presets/
+    done = subprocess.run([str(SCANNER), "--force", *bundles],
                           env=dict(env, LD_LIBRARY_PATH="/usr/lib/ardour7"), stdin=subprocess.DEVNULL,
                           capture_output=True, text=True, timeout=120)
     found = {}
@@ -89,12 +90,14 @@ class Ardour:
     def __init__(self, env, work, results, attempts):
         self.env, self.work, self.results, self.attempts = env, work, results, attempts
         self.crashes = []
+        self.ending = None
 
-    def run(self, script, config, *args, session=None, timeout=300):
+    def run(self, script, config, *args, session=None, timeout=300, attempts=None, expect_hang=False):
         """Runs `script`; with `session` = (folder, saved copy) the folder is laid anew from the
-        copy before every attempt."""
+        copy before every attempt. Returns the reports and whether it finished; `ending` says how
+        the last attempt ended."""
         name = " ".join([Path(script).name, *args])
-        for attempt in range(1, self.attempts + 1):
+        for attempt in range(1, (attempts or self.attempts) + 1):
             if session:
                 shutil.rmtree(session[0], ignore_errors=True)
                 shutil.copytree(session[1], session[0])
@@ -121,38 +124,46 @@ class Ardour:
                     self.crashes.append(f"{name}: {how} while closing, its work done")
                     print(f"NOTE  Ardour {how} while closing the session, after {name} had done its work; log {log}",
                           flush=True)
+                self.ending = "finished"
                 return reports, True
             failure = next((r[1] for r in reports if r[0] == "FAIL"), None)
             last = " ".join(reports[-1]) if reports else "nothing"
             tail = " | ".join(line for line in output.splitlines()[-3:] if line.strip())
             detail = f"{how}{f' ({failure})' if failure else ''} after reporting {last[:160]}; last output: {tail[-300:]}; log {log}"
-            if status is not None and status > 0:
-                break  # the script itself gave up: running it again would say the same
+            if status is not None and status > 0 or expect_hang and status is None:
+                break  # the script gave up, or hung where the caller knew it might: again would say the same
             self.crashes.append(f"{name}: {how}")
             print(f"NOTE  Ardour {detail}", flush=True)
+        self.ending = how
+        if expect_hang and status is None:
+            return reports, False  # the caller says what the hang means
         self.results.check(f"Ardour runs {name}", False, detail)
         return reports, False
 
 
 def snapshot_bundles(build, home, results):
     """Copies the bundles into the throwaway HOME, where users install them, so a rebuild during
-    the run cannot change what Ardour and halvek-host load. Retries while the build writes them."""
-    sources = {"VST3": build / "modules" / "VST3", "LV2": build / "modules" / "LV2"}
+    the run cannot change what Ardour and halvek-host load, and the VST3 factory presets to
+    ~/.vst3/presets, as the per-user install puts them. Retries while the build writes them."""
+    sources = {"VST3": build / "modules" / "VST3", "LV2": build / "modules" / "LV2",
+               "presets": build / "presets" / "vst3"}
     targets = {"VST3": home / ".vst3", "LV2": home / ".lv2"}
 
     def stamps():
         return {str(p): (p.stat().st_size, p.stat().st_mtime_ns)
-                for d in sources.values() for p in sorted(d.rglob("*")) if p.is_file()}
+                for d in sources.values() if d.is_dir() for p in sorted(d.rglob("*")) if p.is_file()}
 
     for attempt in range(3):
         before = stamps()
-        for fmt, source in sources.items():
-            shutil.rmtree(targets[fmt], ignore_errors=True)
-            targets[fmt].mkdir(parents=True)
+        for fmt, target in targets.items():
+            shutil.rmtree(target, ignore_errors=True)
+            target.mkdir(parents=True)
             for module in plan.MODULES:
-                bundle = source / f"{module.name}.{fmt.lower()}"
+                bundle = sources[fmt] / f"{module.name}.{fmt.lower()}"
                 if bundle.is_dir():
-                    shutil.copytree(bundle, targets[fmt] / bundle.name)
+                    shutil.copytree(bundle, target / bundle.name)
+        if sources["presets"].is_dir():
+            shutil.copytree(sources["presets"], targets["VST3"] / "presets")
         if stamps() == before:
             break
         print("      the build rewrote the bundles while they were copied; waiting a minute", flush=True)

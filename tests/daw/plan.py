@@ -110,6 +110,7 @@ class Track:
     format: str = None
     values: dict = None  # parameter id -> plain value
     automation: tuple = None  # (parameter id, ((frame, value), ...))
+    preset: str = None  # a factory preset loaded through Ardour's preset list instead of values
 
     def control_name(self, parameter):
         return parameter.name if self.format == "VST3" else parameter.lv2_control(self.module)
@@ -125,9 +126,16 @@ class Track:
         return [f"{pid}={('on' if v else 'off') if self.module.parameter(pid).switch else repr(float(v))}"
                 for pid, v in self.values.items()]
 
+    def host_arguments(self):
+        """What halvek-host needs to render this track as Ardour plays it."""
+        if self.preset:
+            return ["--preset", self.preset]
+        return [a for s in self.host_settings() for a in ("--set", s)]
 
-def tracks(lane_start, lane_end, frames):
-    """Reference first, then every module in both formats with both settings, then the Glisk lane."""
+
+def tracks(lane_start, lane_end, frames, presets=()):
+    """Reference first, then every module in both formats with both settings, then the Glisk lane,
+    then a track for each (module, format, preset name) in `presets`."""
     out = [Track("Reference", 0)]
     for module in MODULES:
         for number, values in enumerate(module.settings, 1):
@@ -136,4 +144,6 @@ def tracks(lane_start, lane_end, frames):
     for fmt in FORMATS:
         lane = ("air", ((0, 0.0), (lane_start, 0.0), (lane_end, 1.0), (frames, 1.0)))
         out.append(Track(f"Glisk {fmt} lane", len(out), GLISK, fmt, {"glisk_enabled": True}, lane))
+    for module, fmt, name in presets:
+        out.append(Track(f"{module.title} {fmt} preset", len(out), module, fmt, {}, preset=name))
     return out

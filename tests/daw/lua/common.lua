@@ -75,6 +75,17 @@ function M.own_value (proc, c)
 	return string.format ("%.9g", ARDOUR.LuaAPI.get_processor_param (proc, c.parameter:id (), true))
 end
 
+-- Loads a preset by its name from the plug-in's own preset list, as the plug-in window's
+-- preset selector does, and reports what Ardour then says is loaded.
+function M.load_preset (proc, label, track)
+	local plugin = proc:to_insert ():plugin (0)
+	local record = plugin:preset_by_label (label)
+	M.check (record ~= nil, track .. ": Ardour's preset list for " .. plugin:name () .. " has no " .. label)
+	M.report ("LOADING", track, label)
+	local loaded = plugin:load_preset (record)
+	M.report ("LOADED", track, loaded, plugin:last_preset ().label, plugin:last_preset ().uri)
+end
+
 -- Ardour's value of every control of a track's plug-in, and the plug-in's own where it has one.
 function M.report_values (kind, route)
 	local proc = M.plugin (route)

@@ -15,6 +15,13 @@ ardour.check (session ~= nil and Session ~= nil, "cannot create a session in " .
 for p in ARDOUR.LuaAPI.list_plugins ():iter () do
 	if p.type == ARDOUR.PluginType.VST3 or p.type == ARDOUR.PluginType.LV2 then
 		ardour.report ("PLUGININFO", ARDOUR.PluginType.name (p.type), p.name, p.unique_id, p.creator, p.category)
+		if p.creator == "Halvek" then
+			-- The list a user picks presets from: VST3 preset files in Ardour's preset folders, or
+			-- the presets an LV2 bundle declares.
+			for preset in p:get_presets (false):iter () do
+				ardour.report ("PRESET", ARDOUR.PluginType.name (p.type), p.name, preset.label, preset.uri, preset.user)
+			end
+		end
 	end
 end
 

@@ -31,6 +31,7 @@ for _, t in ipairs (config.tracks) do
 		for _, s in ipairs (t.settings) do
 			ardour.control (proc, s.control).control:set_value (s.value, PBD.GroupControlDisposition.NoGroup)
 		end
+		if t.preset then ardour.load_preset (proc, t.preset, t.name) end
 		if t.lane then
 			local c = ardour.control (proc, t.lane.control)
 			local list = c.control:alist ()
