@@ -13,6 +13,9 @@ for _, t in ipairs (config.tracks) do
 		local route = ardour.track (t.name)
 		local proc = ARDOUR.LuaAPI.new_plugin (Session, t.plugin, ARDOUR.PluginType[t.format], "")
 		ardour.check (not proc:isnil (), "Ardour cannot make the " .. t.format .. " plug-in " .. t.plugin)
+		-- As Ardour's plug-in selector adds a plug-in with a preset: the track then takes the
+		-- plug-in's latency as it is at the preset, from the start.
+		if t.preset then ardour.load_preset (proc, t.preset, t.name) end
 		ardour.check (route:add_processor_by_index (proc, 0, nil, true) == 0, "cannot add " .. t.plugin .. " to " .. t.name)
 		procs[t.name] = proc
 	end
@@ -31,7 +34,6 @@ for _, t in ipairs (config.tracks) do
 		for _, s in ipairs (t.settings) do
 			ardour.control (proc, s.control).control:set_value (s.value, PBD.GroupControlDisposition.NoGroup)
 		end
-		if t.preset then ardour.load_preset (proc, t.preset, t.name) end
 		if t.lane then
 			local c = ardour.control (proc, t.lane.control)
 			local list = c.control:alist ()
