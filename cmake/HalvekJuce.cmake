@@ -60,9 +60,48 @@ target_include_directories(halvek_juce SYSTEM INTERFACE
 target_compile_definitions(halvek_juce INTERFACE
     $<TARGET_PROPERTY:halvek_juce,COMPILE_DEFINITIONS>)
 
-if(NOT HALVEK_JUCE_DIR)
-    # Debian's JUCE leaves out its bundled codecs and decodes images with these libraries, for
-    # whichever platform it builds.
+if(NOT HALVEK_JUCE_DIR AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
+    # Debian's JUCE leaves out its bundled codecs. Other distributions ship other libjpeg and libpng sonames, so
+    # the modules carry their own, built once from Debian's sources into a cache the clones share.
+    if(DEFINED ENV{XDG_CACHE_HOME})
+        set(halvek_cache_default "$ENV{XDG_CACHE_HOME}/halvek-vantry")
+    elseif(DEFINED ENV{HOME})
+        set(halvek_cache_default "$ENV{HOME}/.cache/halvek-vantry")
+    else()
+        set(halvek_cache_default "${CMAKE_BINARY_DIR}/codecs")
+    endif()
+    set(HALVEK_CODECS_CACHE_DIR "${halvek_cache_default}" CACHE PATH
+        "Where the static libpng and libjpeg-turbo the Linux modules link are built and kept")
+    set(halvek_codecs_script "${PROJECT_SOURCE_DIR}/scripts/linux/build-codecs.sh")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${halvek_codecs_script}")
+    message(STATUS "Static libpng and libjpeg-turbo in ${HALVEK_CODECS_CACHE_DIR} (built once, about a minute)")
+    execute_process(COMMAND "${halvek_codecs_script}" "${HALVEK_CODECS_CACHE_DIR}"
+                    OUTPUT_VARIABLE halvek_codecs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE halvek_codecs_failed)
+    if(halvek_codecs_failed)
+        message(FATAL_ERROR "Building the static image codecs failed (see above)")
+    endif()
+
+    find_package(ZLIB REQUIRED)
+    add_library(halvek_png STATIC IMPORTED)
+    set_target_properties(halvek_png PROPERTIES
+        IMPORTED_LOCATION "${halvek_codecs}/lib/libpng16.a"
+        INTERFACE_LINK_LIBRARIES "ZLIB::ZLIB;m")
+    add_library(halvek_jpeg STATIC IMPORTED)
+    set_target_properties(halvek_jpeg PROPERTIES
+        IMPORTED_LOCATION "${halvek_codecs}/lib/libjpeg.a")
+    target_link_libraries(halvek_juce PUBLIC halvek_png halvek_jpeg ZLIB::ZLIB)
+    # FreeType's compile flags bring the system's libpng headers too: ours come first (as -I, which -isystem
+    # would not).
+    target_include_directories(halvek_juce BEFORE PRIVATE "${halvek_codecs}/include")
+    # JUCE's CMake support links every target it makes with the system's libpng and libjpeg: it gets ours alone.
+    if(TARGET pkgconfig_JUCE_IMG_LINUX_DEPS)
+        set_target_properties(pkgconfig_JUCE_IMG_LINUX_DEPS PROPERTIES
+            INTERFACE_INCLUDE_DIRECTORIES "" INTERFACE_COMPILE_OPTIONS "" INTERFACE_LINK_OPTIONS ""
+            INTERFACE_LINK_LIBRARIES "halvek_png;halvek_jpeg")
+    endif()
+elseif(NOT HALVEK_JUCE_DIR)
+    # Debian's JUCE leaves out its bundled codecs and decodes images with these libraries; a cross build finds
+    # the ones built for its target.
     find_package(PNG REQUIRED)
     find_package(JPEG REQUIRED)
     find_package(ZLIB REQUIRED)

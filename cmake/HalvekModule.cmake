@@ -95,6 +95,16 @@ function(halvek_add_module target)
         if(TARGET ${target}_LV2)
             halvek_export_only(${target}_LV2 lv2)
         endif()
+        # The C++ runtime comes inside, so a module runs beside a host's or a distribution's older or newer one; the
+        # export maps keep it private. The sanitizers replace the allocator and interpose the runtime's functions,
+        # which a private static copy would bypass, so their builds keep the system's.
+        if(NOT HALVEK_ADDRESS_SANITIZER AND NOT HALVEK_THREAD_SANITIZER)
+            foreach(wrapper VST3 LV2 Standalone)
+                if(TARGET ${target}_${wrapper})
+                    target_link_options(${target}_${wrapper} PRIVATE -static-libstdc++ -static-libgcc)
+                endif()
+            endforeach()
+        endif()
     endif()
 
     # All bundles and programs side by side, where the tests and the command-line host find them.
