@@ -16,7 +16,8 @@ const juce::StringArray everyLinuxHas { "libc.so.6", "libm.so.6", "libdl.so.2", 
 // A program opens the sound card itself; a plug-in leaves that to its host.
 const juce::StringArray programsAlso { "libasound.so.2" };
 
-constexpr int newestGlibc[] { 2, 36 };
+// Ubuntu 22.04's C library: the oldest still in wide use that the C++ runtime we link in can serve.
+constexpr int newestGlibc[] { 2, 35 };
 
 struct Module
 {
@@ -84,7 +85,7 @@ bool newerThanAllowed (const juce::String& version)
 TEST (LinkedLibraries, TheGlibcLimitReadsVersionsAsNumbers)
 {
     const std::pair<const char*, bool> cases[] = {
-        { "GLIBC_2.2.5", false }, { "GLIBC_2.36", false }, { "GLIBC_2.37", true },
+        { "GLIBC_2.2.5", false }, { "GLIBC_2.35", false }, { "GLIBC_2.36", true },
         { "GLIBC_2.4", false },   { "GLIBC_3.0", true },   { "GLIBC_2.100", true },
     };
     for (const auto& [version, tooNew] : cases)
