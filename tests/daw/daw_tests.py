@@ -468,6 +468,9 @@ def read_export(work, name, tracks, results):
 
 def check_latency(reports, tracks, host, results):
     latencies = {r[1]: int(r[2]) for r in reports if r[0] == "LATENCY"}
+    for r in reports:
+        if r[0] == "NUDGE":
+            print(f"NOTE  Ardour took {r[1]}'s latency only once the plug-in was switched off and on again")
     for module in plan.MODULES:
         own = host.latency(module)
         seen = sorted({latencies.get(t.name) for t in tracks if t.module is module})

@@ -110,21 +110,34 @@ function M.report_plugin_tracks (config, kind)
 end
 
 function M.wait_for_latency (config)
-	local deadline = ARDOUR.LuaAPI.monotonic_time () + 10e6
+	local start = ARDOUR.LuaAPI.monotonic_time ()
+	local nudged = false
 	repeat
-		local behind = nil
+		local behind = {}
 		for _, t in ipairs (config.tracks) do
 			if t.plugin then
 				local route = M.track (t.name)
-				if route:signal_latency () < M.plugin (route):to_insert ():signal_latency () then behind = t.name end
+				if route:signal_latency () < M.plugin (route):to_insert ():signal_latency () then behind[#behind + 1] = route end
 			end
 		end
-		if not behind then
+		if #behind == 0 then
 			ARDOUR.LuaAPI.usleep (500000)
 			return
 		end
+		-- Ardour 7.3 now and then misses the latency a plug-in reports on its first cycles, when the
+		-- plug-in joined its track with a preset loaded; a user's toggling of the plug-in makes it look again.
+		if not nudged and ARDOUR.LuaAPI.monotonic_time () > start + 3e6 then
+			for _, route in ipairs (behind) do
+				local insert = M.plugin (route):to_insert ()
+				M.report ("NUDGE", route:name ())
+				insert:deactivate ()
+				M.settle ()
+				insert:activate ()
+			end
+			nudged = true
+		end
 		ARDOUR.LuaAPI.usleep (50000)
-	until ARDOUR.LuaAPI.monotonic_time () > deadline
+	until ARDOUR.LuaAPI.monotonic_time () > start + 13e6
 	M.fail ("Ardour never took the plug-in's latency into account on every track")
 end
 
