@@ -24,15 +24,7 @@ roots_only=false
 report_dir="$repo/build/clean-roots"
 scripts/install-deps.sh debootstrap
 
-# The machine's own Debian mirrors, so the roots fetch from where this machine does.
-mirror_for() {
-    local pattern=$1 fallback=$2 found
-    found=$(grep -hoE "https?://[^ ]+/${pattern}/?( |\$)" /etc/apt/sources.list /etc/apt/sources.list.d/* 2> /dev/null \
-        | tr -d ' ' | sed 's|/$||' | head -n 1 || true)
-    echo "${found:-$fallback}"
-}
-mirror=$(mirror_for debian http://deb.debian.org/debian)
-security_mirror=$(mirror_for debian-security http://deb.debian.org/debian-security)
+source scripts/lib/roots.sh
 
 mkdir -p "$roots_dir" "$report_dir"
 exec 9> "$roots_dir/.lock"
@@ -40,61 +32,18 @@ flock 9
 
 work=$(mktemp -d /var/tmp/halvek-clean-roots.XXXXXX)
 : > "$work/timings"
-# Mounts live in a namespace of each command's own, so none can outlive it; --one-file-system guards the rest.
+# --one-file-system guards against the mounts of a command that somehow outlived it.
 cleanup() {
     rm -rf --one-file-system "$work"
     find "$roots_dir" -maxdepth 1 -name '.new-*' -exec rm -rf --one-file-system {} +
 }
 trap cleanup EXIT
 
-# Runs a command inside a root with /proc, /dev and the network, as root with a clean environment.
-in_root() {
-    local root=$1
-    shift
-    cp /etc/resolv.conf "$root/etc/resolv.conf"
-    unshare --mount --propagation private -- sh -c '
-        root=$1; shift
-        mount -t proc proc "$root/proc" && mount --bind /dev "$root/dev" && mount --bind /dev/pts "$root/dev/pts" &&
-        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
-            DEBIAN_FRONTEND=noninteractive "$@"' sh "$root" "$@"
-}
-
-# The recipe of a cached root; its text names the root, so editing it makes the roots again.
-make_root() {
-    local suite=$1 target=$2
-    unshare --mount --propagation private -- \
-        debootstrap --variant=minbase --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-        "$suite" "$target" "$mirror" > "$target.log" 2>&1 || { tail -n 30 "$target.log" >&2; return 1; }
-    in_root "$target" apt-get clean
-    rm -rf "$target/var/lib/apt/lists/"*
-}
-recipe=$(declare -f make_root | sha256sum | cut -c 1-12)
-
-root_for() {
-    local suite=$1 root="$roots_dir/$suite-$recipe"
-    if [ ! -d "$root" ]; then
-        echo "== Making the $suite root (debootstrap --variant=minbase, once)" >&2
-        local started=$SECONDS new
-        new=$(mktemp -d "$roots_dir/.new-$suite.XXXXXX")
-        make_root "$suite" "$new/root" >&2
-        mv -T "$new/root" "$root"
-        rm -rf --one-file-system "$new"
-        echo "root_made $suite $((SECONDS - started))s" >> "$work/timings"
-        # Roots of an older recipe are never used again.
-        find "$roots_dir" -maxdepth 1 -name "$suite-*" ! -name "$suite-$recipe" -exec rm -rf --one-file-system {} +
-    fi
-    echo "$root"
-}
-
 # A throwaway copy of the cached root, pointed at its suite, its updates and its security fixes.
 fresh_copy() {
     local suite=$1 name=$2 copy="$work/$2"
     cp -a "$(root_for "$suite")" "$copy"
-    cat > "$copy/etc/apt/sources.list" <<EOF
-deb $mirror $suite main
-deb $mirror $suite-updates main
-deb $security_mirror $suite-security main
-EOF
+    point_apt "$copy" "$suite"
     in_root "$copy" apt-get update -qq
     echo "$copy"
 }

@@ -5,6 +5,7 @@ saved session and bypasses them cleanly. Exits 1 on any failure.
 
 Needs Ardour 7 (ardour7-lua, /usr/lib/ardour7/ardour-vst3-scanner) and a built tree:
     tests/daw/daw_tests.py --build build
+or Ardour 8 the same way with HALVEK_ARDOUR=ardour8-lua (scripts/test-daw-ardour8.sh).
 """
 
 import argparse

@@ -1,5 +1,6 @@
 """What the DAW tests and the DAW bench share: a throwaway HOME with the bundles copied in,
-Ardour's scanner, the session scripts run through ardour7-lua, and the session plan as Lua."""
+Ardour's scanner, the session scripts run through ardour7-lua (or the command in $HALVEK_ARDOUR,
+such as ardour8-lua), and the session plan as Lua."""
 
 import os
 import shutil
@@ -16,7 +17,11 @@ import wavio
 
 HERE = Path(__file__).resolve().parent
 RATE = 48000
-SCANNER = Path("/usr/lib/ardour7/ardour-vst3-scanner")
+ARDOUR_LUA = os.environ.get("HALVEK_ARDOUR", "ardour7-lua")
+# The series names Ardour's library, cache and configuration folders alike: ardour7, ardour8.
+SERIES = ARDOUR_LUA.split("-")[0]
+LIBRARY = Path("/usr/lib") / SERIES
+SCANNER = LIBRARY / "ardour-vst3-scanner"
 EXPORT_PRESET = "3c1a2e36-5d1c-4f55-9a57-57d6d8b2a001"
 EXPORT_FORMAT = "3c1a2e36-5d1c-4f55-9a57-57d6d8b2a002"
 
@@ -38,10 +43,10 @@ def scan_vst3(env, vst3_dir, home):
     what its cache holds by plug-in name (the cache is what Ardour lists from)."""
     bundles = [str(p) for p in sorted(vst3_dir.iterdir()) if p.suffix == ".vst3"]  # not presets/
     done = subprocess.run([str(SCANNER), "--force", *bundles],
-                          env=dict(env, LD_LIBRARY_PATH="/usr/lib/ardour7"), stdin=subprocess.DEVNULL,
+                          env=dict(env, LD_LIBRARY_PATH=str(LIBRARY)), stdin=subprocess.DEVNULL,
                           capture_output=True, text=True, timeout=120)
     found = {}
-    for cache in (home / ".cache" / "ardour7" / "vst").glob("*.v3i"):
+    for cache in (home / ".cache" / SERIES / "vst").glob("*.v3i"):
         for info in ET.parse(cache).getroot().iter("VST3Info"):
             found[info.get("name")] = dict(info.attrib)
     return done.returncode, done.stderr.strip(), found
@@ -105,7 +110,7 @@ class Ardour:
             started = time.monotonic()
             path = script if Path(script).is_absolute() else HERE / "lua" / script
             try:
-                done = subprocess.run(["ardour7-lua", str(path), str(config), *args], env=self.env,
+                done = subprocess.run([ARDOUR_LUA, str(path), str(config), *args], env=self.env,
                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                       timeout=timeout, text=True, errors="replace")
                 output, status = done.stdout, done.returncode
@@ -187,7 +192,7 @@ def demo_programme(tool, path, seconds, rate):
 
 def write_export_preset(home):
     """A 32-bit float WAV export with no dither, normalising or silence trimming."""
-    folder = home / ".config" / "ardour7" / "export"
+    folder = home / ".config" / SERIES / "export"
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "halvek-float.format").write_text(f"""<?xml version="1.0" encoding="UTF-8"?>
 <ExportFormatSpecification name="Halvek float" id="{EXPORT_FORMAT}" with-cue="false" with-toc="false" with-mp4chaps="false" command="" analyse="false" soundcloud-upload="false">

@@ -1,4 +1,4 @@
-"""Lays an audio file on tracks of a saved Ardour 7 session, the way Ardour's own import writes it.
+"""Lays an audio file on tracks of a saved Ardour 7 or 8 session, the way Ardour's own import writes it.
 
 Ardour's Lua API can create tracks and play, but it has no import; its session file says the same
 thing plainly: two mono sources in the session's audiofiles folder, a region on each playlist and
@@ -6,7 +6,7 @@ the session range."""
 
 import xml.etree.ElementTree as ET
 
-# Ardour 7 counts time in superclock ticks, 282240000 a second.
+# Ardour 7 and 8 count time in superclock ticks, 282240000 a second.
 SUPERCLOCK_RATE = 282240000
 
 
@@ -82,10 +82,12 @@ def lay_programme(session_file, track_names, source_names, frames, rate):
 
 
 def master_inputs(session_file):
-    """What feeds each master-bus input port, in port order."""
+    """What feeds each master-bus input port, in port order, each source once."""
     root = ET.parse(session_file).getroot()
     for route in root.find("Routes").findall("Route"):
         if route.get("name") == "Master":
             inputs = next(io for io in route.findall("IO") if io.get("direction") == "Input")
-            return [[c.get("other") for c in port.findall("Connection")] for port in inputs.findall("Port")]
+            # Ardour 8 writes most connections twice over; a port's connections are a set.
+            return [list(dict.fromkeys(c.get("other") for c in port.findall("Connection")))
+                    for port in inputs.findall("Port")]
     raise ValueError(f"{session_file}: no master bus")
