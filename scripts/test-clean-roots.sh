@@ -30,14 +30,7 @@ mkdir -p "$roots_dir" "$report_dir"
 exec 9> "$roots_dir/.lock"
 flock 9
 
-work=$(mktemp -d /var/tmp/halvek-clean-roots.XXXXXX)
-: > "$work/timings"
-# --one-file-system guards against the mounts of a command that somehow outlived it.
-cleanup() {
-    rm -rf --one-file-system "$work"
-    find "$roots_dir" -maxdepth 1 -name '.new-*' -exec rm -rf --one-file-system {} +
-}
-trap cleanup EXIT
+start_work halvek-clean-roots
 
 # A throwaway copy of the cached root, pointed at its suite, its updates and its security fixes.
 fresh_copy() {

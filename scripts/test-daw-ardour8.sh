@@ -21,13 +21,7 @@ scripts/install-deps.sh debootstrap
 source scripts/lib/roots.sh
 
 mkdir -p "$roots_dir"
-work=$(mktemp -d /var/tmp/halvek-daw-ardour8.XXXXXX)
-: > "$work/timings"
-cleanup() {
-    rm -rf --one-file-system "$work"
-    find "$roots_dir" -maxdepth 1 -name '.new-*' -exec rm -rf --one-file-system {} +
-}
-trap cleanup EXIT
+start_work halvek-daw-ardour8
 
 # Ardour 8 and what the tests and halvek-host need, no more, on the minbase root.
 make_ardour8_root() {

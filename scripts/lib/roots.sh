@@ -80,3 +80,16 @@ root_for() {
 make_root_of() {
     make_root "$2" "$1"
 }
+
+# A scratch folder for one run in $work, with its timings file; removed on exit, with any root a failed run left
+# half made. --one-file-system guards against the mounts of a command that somehow outlived it.
+start_work() {
+    work=$(mktemp -d "/var/tmp/$1.XXXXXX")
+    : > "$work/timings"
+    trap finish_work EXIT
+}
+
+finish_work() {
+    rm -rf --one-file-system "$work"
+    find "$roots_dir" -maxdepth 1 -name '.new-*' -exec rm -rf --one-file-system {} +
+}
