@@ -32,7 +32,7 @@ int reportFirstBlocks()
 
     for (const auto& scenario : scenarios())
     {
-        auto workload = scenario.make (blockSize);
+        auto workload = scenario.make (blockSize, benchRate);
         std::printf ("%-24s", scenario.name.c_str());
         for (int b = 0; b < firstBlocks; ++b)
             std::printf (" %9.1f", microseconds (*workload));

@@ -5,9 +5,11 @@
 //   halvek-bench --true-peak           how far the limiter's output peaks between samples
 //   halvek-bench --report-cost         what halvek-host's loudness report adds to a render
 //   halvek-bench --first-blocks        the first blocks after prepare against the steady state
+//   halvek-bench --scaling             CPU per second of audio at 44.1 to 192 kHz, with 1 and 16 instances
 
 #include "FirstBlocks.h"
 #include "ReportCost.h"
+#include "Scaling.h"
 #include "Scenarios.h"
 #include "TruePeak.h"
 
@@ -33,7 +35,7 @@ using namespace halvek::bench;
 
 double secondsPerFrame (const Scenario& scenario, int blockSize)
 {
-    auto workload = scenario.make (blockSize);
+    auto workload = scenario.make (blockSize, benchRate);
     const int blocks = std::max (1, static_cast<int> (benchRate * 2.0) / blockSize); // two seconds of audio
     double best = 1.0e9;
 
@@ -113,23 +115,21 @@ int reportTruePeaks()
 
 int runInstrumented (const std::string& name, int blockSize, int frames)
 {
-    for (const auto& scenario : scenarios())
+    const auto* scenario = findScenario (name);
+    if (scenario == nullptr)
     {
-        if (scenario.name != name)
-            continue;
-
-        auto workload = scenario.make (blockSize);
-        workload->processBlock(); // first-touch costs stay out of the count
-
-        CALLGRIND_TOGGLE_COLLECT;
-        for (int done = 0; done < frames; done += blockSize)
-            workload->processBlock();
-        CALLGRIND_TOGGLE_COLLECT;
-        return 0;
+        std::fprintf (stderr, "unknown scenario %s\n", name.c_str());
+        return 2;
     }
 
-    std::fprintf (stderr, "unknown scenario %s\n", name.c_str());
-    return 2;
+    auto workload = scenario->make (blockSize, benchRate);
+    workload->processBlock(); // first-touch costs stay out of the count
+
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int done = 0; done < frames; done += blockSize)
+        workload->processBlock();
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
 }
 } // namespace
 
@@ -148,6 +148,9 @@ int main (int argc, char* argv[])
 
     if (argc == 2 && std::string (argv[1]) == "--first-blocks")
         return reportFirstBlocks();
+
+    if (argc == 2 && std::string (argv[1]) == "--scaling")
+        return reportScaling();
 
     if (argc == 2 && std::string (argv[1]) == "--list")
     {

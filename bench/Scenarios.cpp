@@ -6,6 +6,8 @@
 #include <LimiterEngine.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
+
 namespace halvek::bench
 {
 namespace
@@ -61,12 +63,12 @@ namespace
     public:
         using Setting = std::pair<const char*, float>;
 
-        PluginWorkload (int variant, int blockSize, std::vector<Setting> settings, bool rampEveryBlock)
+        PluginWorkload (int variant, int blockSize, double sampleRate, std::vector<Setting> settings, bool rampEveryBlock)
             : processor (variant), programme (blockSize), ramping (rampEveryBlock)
         {
             for (const auto& [id, value] : settings)
                 set (id, value);
-            processor.prepareToPlay (benchRate, blockSize);
+            processor.prepareToPlay (sampleRate, blockSize);
         }
 
         void processBlock() override
@@ -96,9 +98,10 @@ namespace
     class LimiterWorkload : public Workload
     {
     public:
-        LimiterWorkload (int blockSize, bool reconstruction) : programme (blockSize), interleaved (2 * static_cast<size_t> (blockSize))
+        LimiterWorkload (int blockSize, double sampleRate, bool reconstruction)
+            : programme (blockSize), interleaved (2 * static_cast<size_t> (blockSize))
         {
-            limiter.prepare (benchRate, 2, static_cast<std::uint64_t> (blockSize));
+            limiter.prepare (sampleRate, 2, static_cast<std::uint64_t> (blockSize));
             limiter.setControl (LimiterControl::reconstruction, reconstruction ? 1 : 0);
             limiter.setControl (LimiterControl::threshold, -600);
             limiter.reset();
@@ -119,10 +122,12 @@ namespace
         LimiterEngine limiter;
     };
 
-    std::function<std::unique_ptr<Workload> (int)> plugin (int variant, std::vector<PluginWorkload::Setting> settings,
-                                                           bool ramping = false)
+    std::function<std::unique_ptr<Workload> (int, double)> plugin (int variant, std::vector<PluginWorkload::Setting> settings,
+                                                                   bool ramping = false)
     {
-        return [=] (int blockSize) { return std::make_unique<PluginWorkload> (variant, blockSize, settings, ramping); };
+        return [=] (int blockSize, double sampleRate) {
+            return std::make_unique<PluginWorkload> (variant, blockSize, sampleRate, settings, ramping);
+        };
     }
 } // namespace
 
@@ -130,7 +135,7 @@ const std::vector<Scenario>& scenarios()
 {
     static const std::vector<Scenario> all {
         { "oversampler", "bare 4x oversampler round trip (baseline)",
-          [] (int blockSize) { return std::make_unique<OversamplerRoundTrip> (blockSize); } },
+          [] (int blockSize, double) { return std::make_unique<OversamplerRoundTrip> (blockSize); } },
         { "glisk", "Glisk plug-in, air 0.6, steady", plugin (2, { { "air", 0.6f } }) },
         { "glisk-ramping", "Glisk plug-in, air moving every block", plugin (2, { { "air", 0.6f } }, true) },
         { "body", "Body plug-in, 0.6", plugin (0, { { "weight", 0.6f } }) },
@@ -143,10 +148,17 @@ const std::vector<Scenario>& scenarios()
           plugin (-1, { { "weight", 0.6f }, { "ignite", 0.6f }, { "heat", 0.6f }, { "air", 0.6f }, { "punch", 0.6f },
                         { "limiter_enabled", 1.0f } }) },
         { "limiter", "limiter engine alone, reconstruction off",
-          [] (int blockSize) { return std::make_unique<LimiterWorkload> (blockSize, false); } },
+          [] (int blockSize, double sampleRate) { return std::make_unique<LimiterWorkload> (blockSize, sampleRate, false); } },
         { "limiter-reconstruction", "limiter engine alone, reconstruction on",
-          [] (int blockSize) { return std::make_unique<LimiterWorkload> (blockSize, true); } },
+          [] (int blockSize, double sampleRate) { return std::make_unique<LimiterWorkload> (blockSize, sampleRate, true); } },
     };
     return all;
+}
+
+const Scenario* findScenario (const std::string& name)
+{
+    const auto& all = scenarios();
+    const auto found = std::find_if (all.begin(), all.end(), [&] (const Scenario& s) { return s.name == name; });
+    return found == all.end() ? nullptr : &*found;
 }
 } // namespace halvek::bench

@@ -116,6 +116,14 @@ bool PluginLoader::prepare (juce::AudioPluginInstance& plugin, const juce::Audio
 
 void PluginLoader::settleMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    // A VST3 plug-in's news, its latency after activation above all, comes through the message queue,
+    // which a busy machine may not empty in a fixed time: wait until what was posted so far is delivered.
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+
+    auto& messages = *juce::MessageManager::getInstance();
+    bool running = messages.runDispatchLoopUntil (20);
+    while (running && ! *delivered)
+        running = messages.runDispatchLoopUntil (5);
 }
 } // namespace halvek::host

@@ -22,7 +22,7 @@ public:
     static bool prepare (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& channels, double sampleRate,
                          int blockSize);
 
-    /** Runs the message loop briefly: hosted VST3 plug-ins report latency through it. */
+    /** Runs the message loop until everything posted before the call is delivered: hosted VST3 plug-ins report latency through it. */
     static void settleMessages();
 };
 } // namespace halvek::host
