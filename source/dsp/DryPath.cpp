@@ -1,5 +1,6 @@
 #include "DryPath.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace halvek
@@ -43,9 +44,15 @@ void DryPath::release()
 
 void DryPath::remember (const juce::AudioBuffer<float>& input) noexcept
 {
+    // A block longer than the line leaves only its last samples there: step over the rest.
+    const auto length = line.getNumSamples();
+    const auto skipped = std::max (0, input.getNumSamples() - length);
+    if (length > 0)
+        position = static_cast<int> ((position + static_cast<long long> (skipped)) % length);
+
     const auto* const* in = input.getArrayOfReadPointers();
-    position = alongTheLine (line, position, std::min (line.getNumChannels(), input.getNumChannels()), input.getNumSamples(),
-                             [in] (int channel, int i, float& slot) { slot = in[channel][i]; });
+    position = alongTheLine (line, position, std::min (line.getNumChannels(), input.getNumChannels()), input.getNumSamples() - skipped,
+                             [in, skipped] (int channel, int i, float& slot) { slot = in[channel][skipped + i]; });
 }
 
 void DryPath::delay (juce::AudioBuffer<float>& buffer) noexcept
