@@ -51,6 +51,7 @@ package_deb() {
     local date
     date=$(date --date="@$SOURCE_DATE_EPOCH" -R)
     sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" packaging/debian/changelog.in | gzip -9 -n > "$doc/changelog.Debian.gz"
+    install -D -m 644 packaging/debian/lintian-overrides "$root/usr/share/lintian/overrides/halvek-vantry"
 
     # A plug-in is loaded, not run: its shared objects are not executable.
     find "$root/usr/lib" -name '*.so' -exec chmod 644 {} +
