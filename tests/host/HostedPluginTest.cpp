@@ -179,6 +179,14 @@ TEST (HostedPlugin, ReportsTheOversamplerLatency)
         ASSERT_TRUE (PluginLoader::prepare (*plugin, juce::AudioChannelSet::stereo(), 48000.0, 512));
         EXPECT_EQ (plugin->getLatencySamples(), expected) << bundle.pluginName;
         plugin->releaseResources();
+
+        // Known at once, with no message delivered: the plug-in's own news may come arbitrarily late.
+        const auto fresh = load (bundle);
+        ASSERT_NE (fresh, nullptr);
+        fresh->prepareToPlay (48000.0, 512);
+        PluginLoader::adoptReportedLatency (*fresh);
+        EXPECT_EQ (fresh->getLatencySamples(), expected) << bundle.pluginName << ", read as soon as it is active";
+        fresh->releaseResources();
     }
 }
 

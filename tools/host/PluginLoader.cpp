@@ -1,7 +1,11 @@
 #include "PluginLoader.h"
 
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace halvek::host
 {
@@ -16,6 +20,19 @@ namespace
             return bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
        #endif
         return bundle;
+    }
+
+    /** The hosted plug-in's VST3 component, or null for another format. */
+    Steinberg::Vst::IComponent* componentOf (juce::AudioPluginInstance& plugin)
+    {
+        struct ComponentOf final : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        } vst3;
+
+        plugin.getExtensions (vst3);
+        return vst3.component;
     }
 } // namespace
 
@@ -54,17 +71,9 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (const juce::File&
 
 juce::StringArray PluginLoader::programNames (juce::AudioPluginInstance& plugin)
 {
-    struct ComponentOf final : juce::ExtensionsVisitor
-    {
-        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
-        Steinberg::Vst::IComponent* component = nullptr;
-    } vst3;
-
-    plugin.getExtensions (vst3);
-
     // JUCE 7's host fills its program list only from a program-change parameter, which a plug-in with a
     // single program does not have; the program list in the unit info is there either way.
-    Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units (vst3.component);
+    Steinberg::FUnknownPtr<Steinberg::Vst::IUnitInfo> units (componentOf (plugin));
     juce::StringArray names;
 
     if (units == nullptr)
@@ -110,20 +119,20 @@ bool PluginLoader::prepare (juce::AudioPluginInstance& plugin, const juce::Audio
 
     plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);
+    adoptReportedLatency (plugin);
     settleMessages();
     return true;
 }
 
+void PluginLoader::adoptReportedLatency (juce::AudioPluginInstance& plugin)
+{
+    Steinberg::FUnknownPtr<Steinberg::Vst::IAudioProcessor> processor (componentOf (plugin));
+    if (processor != nullptr)
+        plugin.setLatencySamples (static_cast<int> (std::min<Steinberg::uint32> (processor->getLatencySamples(), std::numeric_limits<int>::max())));
+}
+
 void PluginLoader::settleMessages()
 {
-    // A VST3 plug-in's news, its latency after activation above all, comes through the message queue,
-    // which a busy machine may not empty in a fixed time: wait until what was posted so far is delivered.
-    auto delivered = std::make_shared<bool> (false);
-    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
-
-    auto& messages = *juce::MessageManager::getInstance();
-    bool running = messages.runDispatchLoopUntil (20);
-    while (running && ! *delivered)
-        running = messages.runDispatchLoopUntil (5);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
 }
 } // namespace halvek::host

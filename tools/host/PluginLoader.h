@@ -22,7 +22,12 @@ public:
     static bool prepare (juce::AudioPluginInstance& plugin, const juce::AudioChannelSet& channels, double sampleRate,
                          int blockSize);
 
-    /** Runs the message loop until everything posted before the call is delivered: hosted VST3 plug-ins report latency through it. */
+    /** JUCE's VST3 hosting reads a plug-in's latency before activating it and learns the figure it sets
+        while activating only from its restart request, which a JUCE plug-in sends from a message thread
+        of its own, as late as a busy machine runs that thread: ask the plug-in's processor instead. */
+    static void adoptReportedLatency (juce::AudioPluginInstance& plugin);
+
+    /** Runs the message loop briefly: hosted VST3 plug-ins report latency through it. */
     static void settleMessages();
 };
 } // namespace halvek::host
