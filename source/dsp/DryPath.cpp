@@ -51,7 +51,8 @@ void DryPath::remember (const juce::AudioBuffer<float>& input) noexcept
         position = static_cast<int> ((position + static_cast<long long> (skipped)) % length);
 
     const auto* const* in = input.getArrayOfReadPointers();
-    position = alongTheLine (line, position, std::min (line.getNumChannels(), input.getNumChannels()), input.getNumSamples() - skipped,
+    const auto channels = std::min (line.getNumChannels(), input.getNumChannels());
+    position = alongTheLine (line, position, channels, input.getNumSamples() - skipped,
                              [in, skipped] (int channel, int i, float& slot) { slot = in[channel][skipped + i]; });
 }
 

@@ -127,8 +127,11 @@ bool PluginLoader::prepare (juce::AudioPluginInstance& plugin, const juce::Audio
 void PluginLoader::adoptReportedLatency (juce::AudioPluginInstance& plugin)
 {
     Steinberg::FUnknownPtr<Steinberg::Vst::IAudioProcessor> processor (componentOf (plugin));
-    if (processor != nullptr)
-        plugin.setLatencySamples (static_cast<int> (std::min<Steinberg::uint32> (processor->getLatencySamples(), std::numeric_limits<int>::max())));
+    if (processor == nullptr)
+        return;
+
+    const auto latency = std::min<Steinberg::uint32> (processor->getLatencySamples(), std::numeric_limits<int>::max());
+    plugin.setLatencySamples (static_cast<int> (latency));
 }
 
 void PluginLoader::settleMessages()

@@ -27,7 +27,7 @@ public:
         of its own, as late as a busy machine runs that thread: ask the plug-in's processor instead. */
     static void adoptReportedLatency (juce::AudioPluginInstance& plugin);
 
-    /** Runs the message loop briefly: hosted VST3 plug-ins report latency through it. */
+    /** Runs the message loop briefly, so what a hosted plug-in has posted (its parameters' news) arrives. */
     static void settleMessages();
 };
 } // namespace halvek::host
