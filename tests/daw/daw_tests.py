@@ -364,7 +364,7 @@ def main():
                              [(m, fmt, picks[m.title][0]) for m in plan.MODULES for fmt in formats])
         config = session_config(work, tracks, uids)
         folder = work / "halvek"
-        reports, created = ardour.run("create_session.lua", config)
+        reports, created = ardour.run("create_session.lua", config, session=(folder, None))
         check_listing(reports, uids, results)
         check_preset_listing(reports, listed, results)
         block = next((int(r[1]) for r in reports if r[0] == "BLOCK"), 1024)

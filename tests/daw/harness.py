@@ -99,13 +99,15 @@ class Ardour:
 
     def run(self, script, config, *args, session=None, timeout=300, attempts=None, expect_hang=False):
         """Runs `script`; with `session` = (folder, saved copy) the folder is laid anew from the
-        copy before every attempt. Returns the reports and whether it finished; `ending` says how
+        copy before every attempt, or only removed when the copy is None (a script that creates
+        it). Returns the reports and whether it finished; `ending` says how
         the last attempt ended."""
         name = " ".join([Path(script).name, *args])
         for attempt in range(1, (attempts or self.attempts) + 1):
             if session:
                 shutil.rmtree(session[0], ignore_errors=True)
-                shutil.copytree(session[1], session[0])
+                if session[1]:
+                    shutil.copytree(session[1], session[0])
             log = self.work / f"{Path(script).stem}{'-' + args[0] if args else ''}-{attempt}.log"
             started = time.monotonic()
             path = script if Path(script).is_absolute() else HERE / "lua" / script
