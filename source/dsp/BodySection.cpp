@@ -1,6 +1,7 @@
 #include "BodySection.h"
 
 #include "FastTanh.h"
+#include "SectionFiltering.h"
 #include "SectionMath.h"
 #include "WideLanes.h"
 
@@ -17,23 +18,13 @@ void BodySection::prepare (double osRate, int maxSamples)
     filtered.assign (BiquadLanes::numLanes * static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void BodySection::process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept
+void BodySection::process (float* left, float* right, const AmountRow& amount, int numSamples, bool filtersRan) noexcept
 {
     constexpr auto stride = BiquadLanes::numLanes;
-    const auto lowCoefficient = FloatLanes::all (coefficient);
 
-    // The recursive part, both channels' filters in one register; local copies keep their memories in registers.
-    auto band = bandPass;
-    auto lows = low;
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto input = FloatLanes::of (left[i], right[i], left[i], right[i]);
-        const auto bands = band.process (input);
-        lows = lows + lowCoefficient * (input - lows);
-        lows.lowHalvesWith (bands).store (filtered.data() + stride * static_cast<size_t> (i));
-    }
-    bandPass = band;
-    low = lows;
+    // The recursive part, both channels' filters in one register.
+    if (! filtersRan)
+        filterBlock (*this, left, right, numSamples);
 
     withTerms<termsFor> (amount, [&] (auto termsAt) {
         runVectorised ([&] {

@@ -14,8 +14,33 @@ class BodySection
 public:
     void prepare (double osRate, int maxSamples);
 
+    /**
+        The filters' recursion, one sample at a time in order: its left and right in lanes 0 and 1
+        and again in 2 and 3. A block filtered this way goes to process with filtersRan set.
+    */
+    struct Filtering
+    {
+        BiquadLanes band;
+        FloatLanes lows, lowCoefficient;
+        float* lanes;
+
+        forcedinline void operator() (int i, FloatLanes input) noexcept
+        {
+            const auto bands = band.process (input);
+            lows = lows + lowCoefficient * (input - lows);
+            lows.lowHalvesWith (bands).store (lanes + BiquadLanes::numLanes * static_cast<size_t> (i));
+        }
+    };
+
+    Filtering startFiltering() noexcept { return { bandPass, low, FloatLanes::all (coefficient), filtered.data() }; }
+    void finishFiltering (const Filtering& filtering) noexcept
+    {
+        bandPass = filtering.band;
+        low = filtering.lows;
+    }
+
     /** Both channels in place, each amount > 0. */
-    void process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept;
+    void process (float* left, float* right, const AmountRow& amount, int numSamples, bool filtersRan) noexcept;
 
 private:
     struct Terms

@@ -15,7 +15,20 @@ void ChannelChain::prepareSections (double osRate, int maxSamples)
     chainInput.assign (2 * static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void ChannelChain::process (float* left, float* right, const Amounts& amounts, int numSamples) noexcept
+ChannelChain::FirstFilters ChannelChain::firstFilters (const Amounts& amounts, int numSamples) noexcept
+{
+    if (activeThroughout (amounts.body, numSamples))
+        return FirstFilters::body;
+
+    const bool glisksInputIsTheChains = ! anyActive (amounts.body, numSamples) && ! anyActive (amounts.density, numSamples)
+                                        && ! anyActive (amounts.tape, numSamples);
+    if (glisksInputIsTheChains && activeThroughout (amounts.glisk, numSamples))
+        return FirstFilters::glisk;
+
+    return FirstFilters::none;
+}
+
+void ChannelChain::process (float* left, float* right, const Amounts& amounts, int numSamples, FirstFilters filtersRan) noexcept
 {
     float* inputLeft = chainInput.data();
     float* inputRight = inputLeft + chainInput.size() / 2;
@@ -27,7 +40,7 @@ void ChannelChain::process (float* left, float* right, const Amounts& amounts, i
     }
 
     forEachActiveRun (amounts.body, numSamples, [&] (int start, int count) {
-        body.process (left + start, right + start, from (amounts.body, start), count);
+        body.process (left + start, right + start, from (amounts.body, start), count, filtersRan == FirstFilters::body);
     });
     forEachActiveRun (amounts.density, numSamples, [&] (int start, int count) {
         density.process (left + start, right + start, from (amounts.density, start), count);
@@ -36,7 +49,7 @@ void ChannelChain::process (float* left, float* right, const Amounts& amounts, i
         TapeSection::process (left + start, right + start, from (amounts.tape, start), count);
     });
     forEachActiveRun (amounts.glisk, numSamples, [&] (int start, int count) {
-        glisk.process (left + start, right + start, from (amounts.glisk, start), count);
+        glisk.process (left + start, right + start, from (amounts.glisk, start), count, filtersRan == FirstFilters::glisk);
     });
     forEachActiveRun (amounts.attack, numSamples, [&] (int start, int count) {
         attack.process (left + start, right + start, inputLeft + start, inputRight + start, from (amounts.attack, start), count);

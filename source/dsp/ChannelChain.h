@@ -26,8 +26,39 @@ public:
 
     void prepareSections (double osRate, int maxSamples);
 
+    /**
+        A section whose filters take the chain's input can run them as the oversampler makes that
+        input: the first section that runs, if it runs for every sample of the block (Body, or Glisk
+        with nothing before it).
+    */
+    enum class FirstFilters
+    {
+        none,
+        body,
+        glisk
+    };
+
+    static FirstFilters firstFilters (const Amounts& amounts, int numSamples) noexcept;
+
+    /** Calls upsample (each) with the section's Filtering as each; process is then told they ran. */
+    template <typename Upsample>
+    void upsampleThrough (FirstFilters which, Upsample&& upsample) noexcept
+    {
+        const auto through = [&upsample] (auto& section) {
+            auto filtering = section.startFiltering();
+            upsample (filtering);
+            section.finishFiltering (filtering);
+        };
+
+        if (which == FirstFilters::body)
+            through (body);
+        else if (which == FirstFilters::glisk)
+            through (glisk);
+    }
+
     /** Channel 0 and channel 1 in place (for a mono bus, right is scratch holding zeros). */
-    void process (float* left, float* right, const Amounts& amounts, int numSamples) noexcept;
+    void process (float* left, float* right, const Amounts& amounts, int numSamples,
+                  FirstFilters filtersRan = FirstFilters::none) noexcept;
 
 private:
     BodySection body;

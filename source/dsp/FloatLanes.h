@@ -49,6 +49,10 @@ struct FloatLanes
     FloatLanes middleSwapped() const noexcept { return { _mm_shuffle_ps (v, v, _MM_SHUFFLE (3, 1, 2, 0)) }; }
     /** Lanes 0 and 1 of this with lanes 2 and 3 of other. */
     FloatLanes lowHalfOver (FloatLanes other) const noexcept { return { _mm_shuffle_ps (v, other.v, _MM_SHUFFLE (3, 2, 1, 0)) }; }
+    /** Lanes 0 and 2, twice: (a, b, c, d) -> (a, c, a, c). */
+    FloatLanes evenLanesTwice() const noexcept { return { _mm_shuffle_ps (v, v, _MM_SHUFFLE (2, 0, 2, 0)) }; }
+    /** Lanes 1 and 3, twice: (a, b, c, d) -> (b, d, b, d). */
+    FloatLanes oddLanesTwice() const noexcept { return { _mm_shuffle_ps (v, v, _MM_SHUFFLE (3, 1, 3, 1)) }; }
 
     /** The values a float filter memory holds after snapping: anything within 1e-8 of zero (or NaN) becomes 0. */
     FloatLanes snappedToZero() const noexcept
@@ -94,6 +98,8 @@ struct FloatLanes
     FloatLanes highHalfDown() const noexcept { return { { v[2], v[3], v[2], v[3] } }; }
     FloatLanes middleSwapped() const noexcept { return { { v[0], v[2], v[1], v[3] } }; }
     FloatLanes lowHalfOver (FloatLanes other) const noexcept { return { { v[0], v[1], other.v[2], other.v[3] } }; }
+    FloatLanes evenLanesTwice() const noexcept { return { { v[0], v[2], v[0], v[2] } }; }
+    FloatLanes oddLanesTwice() const noexcept { return { { v[1], v[3], v[1], v[3] } }; }
 
     FloatLanes snappedToZero() const noexcept
     {

@@ -1,6 +1,7 @@
 #include "GliskSection.h"
 
 #include "FastTanh.h"
+#include "SectionFiltering.h"
 #include "WideLanes.h"
 
 namespace halvek
@@ -19,16 +20,11 @@ void GliskSection::prepare (double osRate, int maxSamples)
     filtered.assign (BiquadLanes::numLanes * static_cast<size_t> (maxSamples), 0.0f);
 }
 
-void GliskSection::process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept
+void GliskSection::process (float* left, float* right, const AmountRow& amount, int numSamples, bool filtersRan) noexcept
 {
-    constexpr auto stride = BiquadLanes::numLanes;
-    float* lanes = filtered.data();
-
-    // The recursive part, both channels' four filters in one register (a local copy keeps it there)...
-    auto bank = filters;
-    for (int i = 0; i < numSamples; ++i)
-        bank.process (FloatLanes::of (left[i], right[i], left[i], right[i])).store (lanes + stride * static_cast<size_t> (i));
-    filters = bank;
+    // The recursive part, both channels' filters in one register...
+    if (! filtersRan)
+        filterBlock (*this, left, right, numSamples);
 
     // ...then the shaping, which has no memory and vectorises across samples.
     withTerms<termsFor> (amount, [&] (auto termsAt) { runVectorised ([&] { shape (left, right, numSamples, termsAt); }); });

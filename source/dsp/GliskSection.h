@@ -25,8 +25,26 @@ public:
 
     void prepare (double osRate, int maxSamples);
 
+    /**
+        The filters' recursion, one sample at a time in order: its left and right in lanes 0 and 1
+        and again in 2 and 3. A block filtered this way goes to process with filtersRan set.
+    */
+    struct Filtering
+    {
+        BiquadLanes bank;
+        float* lanes;
+
+        forcedinline void operator() (int i, FloatLanes input) noexcept
+        {
+            bank.process (input).store (lanes + BiquadLanes::numLanes * static_cast<size_t> (i));
+        }
+    };
+
+    Filtering startFiltering() noexcept { return { filters, filtered.data() }; }
+    void finishFiltering (const Filtering& filtering) noexcept { filters = filtering.bank; }
+
     /** Both channels in place, each amount > 0; the filters of a channel only ever see that channel. */
-    void process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept;
+    void process (float* left, float* right, const AmountRow& amount, int numSamples, bool filtersRan) noexcept;
 
 private:
     template <typename TermsAt>

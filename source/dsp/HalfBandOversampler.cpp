@@ -64,7 +64,6 @@ float HalfBandOversampler::prepare (int maxHostSamples, int)
     thiranAlpha = FloatLanes::all (thiranCoefficient (fractionalDelay));
 
     const auto hostSamples = static_cast<size_t> (std::max (1, maxHostSamples));
-    twice.assign (2 * 2 * hostSamples, 0.0f);
     inner.assign (2 * factor * hostSamples, 0.0f);
     silence.assign (hostSamples, 0.0f);
     reset();
@@ -82,62 +81,31 @@ void HalfBandOversampler::reset() noexcept
     thiranInput = thiranOutput = FloatLanes::all (0.0f);
 }
 
-void HalfBandOversampler::up (const float* left, const float* right, int numHostSamples) noexcept
-{
-    if (right == nullptr)
-        right = silence.data();
-
-    float* two = twice.data();
-
-    // Local copies keep each cascade's memories in registers for the whole loop.
-    auto first = firstUp;
-    for (int i = 0; i < numHostSamples; ++i)
-        first.process (FloatLanes::of (left[i], right[i], left[i], right[i])).store (two + 4 * i);
-    first.snapToZero();
-    firstUp = first;
-
-    float* outLeft = innerLeft();
-    float* outRight = innerRight();
-
-    auto second = secondUp;
-    for (int j = 0; j < 2 * numHostSamples; ++j)
-    {
-        const float l = two[2 * j], r = two[2 * j + 1];
-        second.process (FloatLanes::of (l, r, l, r)).middleSwapped().storePairs (outLeft + 2 * j, outRight + 2 * j);
-    }
-    second.snapToZero();
-    secondUp = second;
-}
-
 void HalfBandOversampler::down (float* left, float* right, int numHostSamples) noexcept
 {
     const auto half = FloatLanes::all (0.5f);
-    float* two = twice.data();
     const float* inLeft = innerLeft();
     const float* inRight = innerRight();
 
     auto second = secondDown;
-    auto delayed = secondDownDelayed;
-    for (int j = 0; j < 2 * numHostSamples; ++j)
-    {
-        const auto paths = second.process (FloatLanes::pairs (inLeft + 2 * j, inRight + 2 * j).middleSwapped());
-        const auto average = (delayed.highHalfDown() + paths) * half;
-        two[2 * j] = average.lane0();
-        two[2 * j + 1] = average.lane1();
-        delayed = paths;
-    }
-    second.snapToZero();
-    secondDown = second;
-    secondDownDelayed = delayed;
-
+    auto secondDelayed = secondDownDelayed;
     auto first = firstDown;
-    delayed = firstDownDelayed;
+    auto firstDelayed = firstDownDelayed;
     auto thiranIn = thiranInput, thiranOut = thiranOutput;
-    for (int i = 0; i < numHostSamples; ++i)
-    {
-        const auto paths = first.process (FloatLanes::load (two + 4 * i));
-        auto output = (delayed.highHalfDown() + paths) * half;
-        delayed = paths;
+
+    // A 2x sample, left and right in lanes 0 and 1.
+    const auto halve = [&] (int j) {
+        const auto paths = second.process (FloatLanes::pairs (inLeft + 2 * j, inRight + 2 * j).middleSwapped());
+        const auto average = (secondDelayed.highHalfDown() + paths) * half;
+        secondDelayed = paths;
+        return average;
+    };
+
+    // Host sample i from its two 2x samples in lanes 0 and 1, then 2 and 3.
+    const auto toHost = [&] (FloatLanes twiceRate, int i) {
+        const auto paths = first.process (twiceRate);
+        auto output = (firstDelayed.highHalfDown() + paths) * half;
+        firstDelayed = paths;
 
         if (compensating)
         {
@@ -150,10 +118,31 @@ void HalfBandOversampler::down (float* left, float* right, int numHostSamples) n
         left[i] = output.lane0();
         if (right != nullptr)
             right[i] = output.lane1();
+    };
+
+    // As on the way up, the second stage runs two host samples ahead of the first.
+    FloatLanes waiting {}, later {};
+    for (int i = 0; i < numHostSamples; ++i)
+    {
+        const auto earlier = halve (2 * i);
+        const auto made = earlier.lowHalvesWith (halve (2 * i + 1));
+        if (i >= 2)
+            toHost (waiting, i - 2);
+        waiting = later;
+        later = made;
     }
+
+    if (numHostSamples > 1)
+        toHost (waiting, numHostSamples - 2);
+    if (numHostSamples > 0)
+        toHost (later, numHostSamples - 1);
+
+    second.snapToZero();
+    secondDown = second;
+    secondDownDelayed = secondDelayed;
     first.snapToZero();
     firstDown = first;
-    firstDownDelayed = delayed;
+    firstDownDelayed = firstDelayed;
     thiranInput = thiranIn;
     thiranOutput = thiranOut;
 }

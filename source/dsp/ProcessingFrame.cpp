@@ -1,6 +1,5 @@
 #include "ProcessingFrame.h"
 
-#include "HalfBandOversampler.h"
 #include "HostSample.h"
 
 namespace halvek
@@ -12,7 +11,10 @@ ProcessingFrame::ProcessingFrame (const LiveControls& liveControls, bool isFullF
 
 ProcessingFrame::ProcessingFrame (const LiveControls& liveControls, bool isFullFinisher,
                                   std::unique_ptr<FourTimesOversampler> fourTimesOversampler)
-    : controls (liveControls), fullFinisher (isFullFinisher), oversampler (std::move (fourTimesOversampler))
+    : controls (liveControls),
+      fullFinisher (isFullFinisher),
+      oversampler (std::move (fourTimesOversampler)),
+      halfBand (dynamic_cast<HalfBandOversampler*> (oversampler.get()))
 {
 }
 
@@ -113,16 +115,38 @@ void ProcessingFrame::processSubBlock (juce::AudioBuffer<float>& subBlock, juce:
     float* left = subBlock.getWritePointer (0);
     float* right = channels > 1 ? subBlock.getWritePointer (1) : nullptr;
 
-    oversampler->up (left, right, numSamples);
+    upsample (left, right, numSamples);
     processOversampled (oversampler->innerLeft(), oversampler->innerRight(), FourTimesOversampler::factor * numSamples);
     oversampler->down (left, right, numSamples);
 
     gainReduction.store (limiterStage.process (subBlock, limiterActive), std::memory_order_relaxed);
 }
 
+void ProcessingFrame::upsample (const float* left, const float* right, int numHostSamples) noexcept
+{
+    const int numSamples = FourTimesOversampler::factor * numHostSamples;
+    fillControls (numSamples);
+
+    // Where the chain starts with a section's filters, they run as the oversampler makes their input
+    // (with the input gain at unity, that input is exactly what the oversampler makes).
+    const bool unityInput = rowSteady[inputGainRow] && controlRows[inputGainRow][0] == 1.0f;
+    filtersRan = halfBand != nullptr && unityInput ? ChannelChain::firstFilters (chainAmounts(), numSamples)
+                                                   : ChannelChain::FirstFilters::none;
+
+    if (filtersRan == ChannelChain::FirstFilters::none)
+        oversampler->up (left, right, numHostSamples);
+    else
+        chain.upsampleThrough (filtersRan, [&] (auto& each) { halfBand->up (left, right, numHostSamples, each); });
+}
+
+ChannelChain::Amounts ProcessingFrame::chainAmounts() const noexcept
+{
+    const auto amounts = [this] (ControlRow row) { return AmountRow { controlRows[row].data(), rowSteady[row] }; };
+    return { amounts (bodyRow), amounts (densityRow), amounts (tapeRow), amounts (gliskRow), amounts (attackRow) };
+}
+
 void ProcessingFrame::processOversampled (float* left, float* right, int numSamples) noexcept
 {
-    fillControls (numSamples);
     const float* gainIn = controlRows[inputGainRow].data();
     const float* gainOut = controlRows[outputGainRow].data();
 
@@ -141,12 +165,8 @@ void ProcessingFrame::processOversampled (float* left, float* right, int numSamp
             scale ([steady = gain[0]] (int) { return steady; });
     };
 
-    const auto amounts = [this] (ControlRow row) { return AmountRow { controlRows[row].data(), rowSteady[row] }; };
-
     applyGain (inputGainRow, gainIn);
-    chain.process (left, right,
-                   { amounts (bodyRow), amounts (densityRow), amounts (tapeRow), amounts (gliskRow), amounts (attackRow) },
-                   numSamples);
+    chain.process (left, right, chainAmounts(), numSamples, filtersRan);
     applyGain (outputGainRow, gainOut);
 }
 

@@ -4,6 +4,7 @@
 #include "DisplayAnalysis.h"
 #include "DisplayFeed.h"
 #include "FourTimesOversampler.h"
+#include "HalfBandOversampler.h"
 #include "LimiterStage.h"
 #include "LiveControls.h"
 
@@ -40,14 +41,18 @@ public:
 
 private:
     void processSubBlock (juce::AudioBuffer<float>& subBlock, juce::AudioPlayHead* playHead) noexcept;
+    void upsample (const float* left, const float* right, int numHostSamples) noexcept;
     void processOversampled (float* left, float* right, int numSamples) noexcept;
     void fillControls (int numSamples) noexcept;
+    ChannelChain::Amounts chainAmounts() const noexcept;
 
     const LiveControls& controls;
     const bool fullFinisher;
 
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, ChainSlot::count> controlSmoothers;
     const std::unique_ptr<FourTimesOversampler> oversampler;
+    HalfBandOversampler* const halfBand; // the oversampler, when it can run the chain's first filters as it goes
+    ChannelChain::FirstFilters filtersRan = ChannelChain::FirstFilters::none;
     bool prepared = false;
     ChannelChain chain;
     std::atomic<float> gainReduction { 0.0f };

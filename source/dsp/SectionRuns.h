@@ -40,6 +40,15 @@ inline bool anyActive (const AmountRow& row, int numSamples)
     return std::any_of (row.values, row.values + numSamples, [] (float amount) { return amount > 0.0f; });
 }
 
+/** Whether the section runs for every sample of the block, as one run. */
+inline bool activeThroughout (const AmountRow& row, int numSamples)
+{
+    if (row.steady)
+        return numSamples > 0 && row.values[0] > 0.0f;
+
+    return numSamples > 0 && std::all_of (row.values, row.values + numSamples, [] (float amount) { return amount > 0.0f; });
+}
+
 /**
     Calls process (start, count) for each stretch of samples whose amount is above 0. A section
     skips the rest, which leaves its memories frozen (a NaN amount counts as not above 0).
