@@ -120,22 +120,18 @@ void HalfBandOversampler::down (float* left, float* right, int numHostSamples) n
             right[i] = output.lane1();
     };
 
-    // As on the way up, the second stage runs two host samples ahead of the first.
-    FloatLanes waiting {}, later {};
+    // As on the way up, the stages run side by side: the second one host sample ahead of the first.
+    FloatLanes pending {};
     for (int i = 0; i < numHostSamples; ++i)
     {
         const auto earlier = halve (2 * i);
         const auto made = earlier.lowHalvesWith (halve (2 * i + 1));
-        if (i >= 2)
-            toHost (waiting, i - 2);
-        waiting = later;
-        later = made;
+        if (i > 0)
+            toHost (pending, i - 1);
+        pending = made;
     }
-
-    if (numHostSamples > 1)
-        toHost (waiting, numHostSamples - 2);
     if (numHostSamples > 0)
-        toHost (later, numHostSamples - 1);
+        toHost (pending, numHostSamples - 1);
 
     second.snapToZero();
     secondDown = second;

@@ -82,8 +82,8 @@ void HalfBandOversampler::up (const float* left, const float* right, int numHost
     auto second = secondUp;
     auto eachLocal = each;
 
-    // Each stage is bound by its own recursion. The first runs two host samples ahead of the second
-    // and each inner sample is handed on one host sample later, so that no recursion waits for another.
+    // Each stage is bound by its own recursion. The first runs two host samples ahead of the second,
+    // so that neither waits for the other's output and the two recursions proceed side by side.
     const auto firstFor = [&] (int i) { return first.process (FloatLanes::of (left[i], right[i], left[i], right[i])); };
     FloatLanes next {}, following {};
     if (numHostSamples > 0)
