@@ -9,7 +9,7 @@ namespace halvek
 void ChannelChain::prepareSections (double osRate, int maxSamples)
 {
     body.prepare (osRate, maxSamples);
-    density.prepare (osRate, maxSamples);
+    density.prepare (osRate);
     glisk.prepare (osRate, maxSamples);
     attack.prepare (osRate, maxSamples);
     chainInput.assign (2 * static_cast<size_t> (maxSamples), 0.0f);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "SectionMath.h"
 #include "SectionRuns.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
-#include <vector>
 
 namespace halvek
 {
@@ -11,7 +13,22 @@ namespace halvek
 class DensitySection
 {
 public:
-    void prepare (double osRate, int maxSamples);
+    /** The parts of the shape that depend on the amount d alone, grouped as the shape multiplies them. */
+    struct Terms
+    {
+        float thickening, edgeGain, presence;
+    };
+
+    static forcedinline Terms termsFor (float d) noexcept
+    {
+        const float l = d * std::sqrt (d);
+        const float n = unitClamp ((d - 0.36f) / 0.14f);
+        const float lift = unitClamp (4.0f * (d - 0.5f));
+        const float h = std::max (d - 0.4f, 0.0f);
+        return { l * (1.33f + 0.43f * n * (1.0f - 0.8f * lift)) * (1.0f - 0.44f * h), l * (0.12f + 0.58f * n), 0.44f * l * n };
+    }
+
+    void prepare (double osRate);
 
     /** Both channels in place, each amount > 0. */
     void process (float* left, float* right, const AmountRow& amount, int numSamples) noexcept;
@@ -19,7 +36,6 @@ public:
 private:
     float coefficient = 0.0f;
     std::array<float, 2> low {};
-    std::array<std::vector<float>, 3> scratch; // per sample: edge left, edge right, make-up
 
     // The make-up costs a power; it is only recomputed when the amount moves.
     float makeupAmount = -1.0f, makeup = 1.0f;

@@ -7,6 +7,7 @@
  #define HALVEK_SSE2_LANES 0
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -40,6 +41,11 @@ struct FloatLanes
     friend FloatLanes operator+ (FloatLanes a, FloatLanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
     friend FloatLanes operator- (FloatLanes a, FloatLanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
     friend FloatLanes operator* (FloatLanes a, FloatLanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+    friend FloatLanes operator/ (FloatLanes a, FloatLanes b) noexcept { return { _mm_div_ps (a.v, b.v) }; }
+
+    /** std::max and std::min of every lane, to the bit: (a < b) ? b : a and (b < a) ? b : a. */
+    static FloatLanes max (FloatLanes a, FloatLanes b) noexcept { return { _mm_max_ps (b.v, a.v) }; }
+    static FloatLanes min (FloatLanes a, FloatLanes b) noexcept { return { _mm_min_ps (b.v, a.v) }; }
 
     /** Lanes 0 and 1 of this, then lanes 0 and 1 of other. */
     FloatLanes lowHalvesWith (FloatLanes other) const noexcept { return { _mm_movelh_ps (v, other.v) }; }
@@ -93,6 +99,16 @@ struct FloatLanes
     friend FloatLanes operator+ (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] + b.v[0], a.v[1] + b.v[1], a.v[2] + b.v[2], a.v[3] + b.v[3] } }; }
     friend FloatLanes operator- (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] - b.v[0], a.v[1] - b.v[1], a.v[2] - b.v[2], a.v[3] - b.v[3] } }; }
     friend FloatLanes operator* (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] * b.v[0], a.v[1] * b.v[1], a.v[2] * b.v[2], a.v[3] * b.v[3] } }; }
+    friend FloatLanes operator/ (FloatLanes a, FloatLanes b) noexcept { return { { a.v[0] / b.v[0], a.v[1] / b.v[1], a.v[2] / b.v[2], a.v[3] / b.v[3] } }; }
+
+    static FloatLanes max (FloatLanes a, FloatLanes b) noexcept
+    {
+        return { { std::max (a.v[0], b.v[0]), std::max (a.v[1], b.v[1]), std::max (a.v[2], b.v[2]), std::max (a.v[3], b.v[3]) } };
+    }
+    static FloatLanes min (FloatLanes a, FloatLanes b) noexcept
+    {
+        return { { std::min (a.v[0], b.v[0]), std::min (a.v[1], b.v[1]), std::min (a.v[2], b.v[2]), std::min (a.v[3], b.v[3]) } };
+    }
 
     FloatLanes lowHalvesWith (FloatLanes other) const noexcept { return { { v[0], v[1], other.v[0], other.v[1] } }; }
     FloatLanes highHalfDown() const noexcept { return { { v[2], v[3], v[2], v[3] } }; }

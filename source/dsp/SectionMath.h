@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FloatLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,12 @@ namespace halvek
 inline float unitClamp (float v) noexcept
 {
     return std::min (std::max (v, 0.0f), 1.0f);
+}
+
+/** unitClamp of every lane, to the bit. */
+inline FloatLanes unitClamp (FloatLanes v) noexcept
+{
+    return FloatLanes::min (FloatLanes::max (v, FloatLanes::all (0.0f)), FloatLanes::all (1.0f));
 }
 
 /** m <- m + c (input - m) */
