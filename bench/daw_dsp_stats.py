@@ -6,7 +6,7 @@ as hard as the Tamsel Master's first test setting; Ardour times every process cy
 plug-in (PluginInsert::get_stats). Measured, not asserted: it prints a table and fails only if it
 cannot measure.
 
-    bench/daw_dsp_stats.py [--build build] [--passes 3]
+    bench/daw_dsp_stats.py [--build build] [--passes 2] [--rotations 6]
 """
 
 import argparse
@@ -44,7 +44,9 @@ class Stop:
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=str(ROOT / "build"))
-    parser.add_argument("--passes", type=int, default=3, help="times the programme plays (default 3)")
+    parser.add_argument("--passes", type=int, default=2, help="times the programme plays in each order (default 2)")
+    parser.add_argument("--rotations", type=int, default=6,
+                        help="track orders, each plug-in one place further on (default 6: every place once)")
     options = parser.parse_args()
 
     home, env = harness.throwaway_home(lv2_path=["/usr/lib/lv2"])
@@ -68,35 +70,57 @@ def main():
             tracks.append({"name": name, "format": "LV2", "label": (name, "LV2"), "plugin": uri,
                            "settings": [{"control": c, "value": float(v)} for c, v in settings.items()]})
 
+        # Ardour runs the tracks of a cycle one after another, and the first of them pays for a core that
+        # has idled since the last cycle (about 15 us here, a third of a limiter). Each order of a
+        # rotation puts every plug-in once in every place; the table averages over them.
         frames = int(SECONDS * RATE)
-        config = harness.write_config(work / "bench.lua", {
-            "session_dir": str(work / "bench"), "session_name": "bench", "rate": RATE, "frames": frames,
-            "passes": options.passes, "common": str(harness.HERE / "lua" / "common.lua"), "tracks": [{k: v for k, v in t.items() if k != "label"} for t in tracks]})
+        programme = harness.demo_programme(Path(options.build).resolve() / "tools" / "halvek-host",
+                                           work / "demo.wav", SECONDS, RATE)
         ardour = harness.Ardour(env, work, Stop(), attempts=3)
-        _, ok = ardour.run("create_session.lua", config)
-        Stop().check("session", ok)
-        harness.lay_programme(work / "bench", [t["name"] for t in tracks],
-                              harness.demo_programme(Path(options.build).resolve() / "tools" / "halvek-host",
-                                                     work / "demo.wav", SECONDS, RATE), frames)
-        reports, ok = ardour.run(str(ROOT / "bench" / "daw" / "dsp_stats.lua"), config,
-                                 timeout=60 + 2 * options.passes * SECONDS)
-        Stop().check("playback", ok)
+        player = harness.Ardour(env, work, Stop(), attempts=3, realtime=True)
+        runs = []
+        for turn in range(options.rotations):
+            order = tracks[turn:] + tracks[:turn]
+            session = work / f"bench-{turn}"
+            config = harness.write_config(work / f"bench-{turn}.lua", {
+                "session_dir": str(session), "session_name": session.name, "rate": RATE, "frames": frames,
+                "passes": options.passes, "common": str(harness.HERE / "lua" / "common.lua"),
+                "tracks": [{k: v for k, v in t.items() if k != "label"} for t in order]})
+            _, ok = ardour.run("create_session.lua", config, session=(session, None))
+            Stop().check("session", ok)
+            harness.lay_programme(session, [t["name"] for t in order], programme, frames)
+            reports, ok = player.run(str(ROOT / "bench" / "daw" / "dsp_stats.lua"), config,
+                                     timeout=60 + 2 * options.passes * SECONDS)
+            Stop().check("playback", ok)
+            runs.append(reports)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 
-    block, rate = next((int(r[1]), int(r[2])) for r in reports if r[0] == "CYCLE")
+    block, rate = next((int(r[1]), int(r[2])) for r in runs[0] if r[0] == "CYCLE")
     cycle_us = 1e6 * block / rate
-    stats = {r[1]: r[2:] for r in reports if r[0] == "STATS"}
+    stats = {}
+    for reports in runs:
+        for r in reports:
+            if r[0] == "STATS":
+                stats.setdefault(r[1], []).append([float(v) for v in r[2:]])
     print(f"\nArdour {block}-sample cycles at {rate} Hz ({cycle_us:.0f} us), {options.passes} x {SECONDS:.0f} s of the "
-          f"demo programme in real time; load average {os.getloadavg()[0]:.2f} on {os.cpu_count()} cores\n")
-    print(f"{'plug-in':<30} {'format':<6} {'avg us/cycle':>12} {'max us/cycle':>12} {'min':>6} {'dev':>8} {'avg % of cycle':>15}")
+          f"demo programme in real time in each of {len(runs)} track orders; load average {os.getloadavg()[0]:.2f} "
+          f"on {os.cpu_count()} cores\n")
+    print(f"{'plug-in':<30} {'format':<6} {'avg us/cycle':>12} {'max us/cycle':>12} {'min':>6} {'dev':>8} "
+          f"{'avg % of cycle':>15} {'avg by place':>14}")
     for t in tracks:
-        low, high, avg, dev = stats[t["name"]]
+        measured = stats[t["name"]]
+        averages = [m[2] for m in measured]
+        avg = sum(averages) / len(averages)
+        # The deviation of all cycles together: each order's spread and how far its mean lies from the whole.
+        dev = (sum(m[3] ** 2 + (m[2] - avg) ** 2 for m in measured) / len(measured)) ** 0.5
         name, fmt = t["label"]
-        print(f"{name:<30} {fmt:<6} {float(avg):>12.1f} {int(high):>12d} {int(low):>6d} {float(dev):>8.1f} "
-              f"{100 * float(avg) / cycle_us:>14.2f}%")
-    if ardour.crashes:
-        print(f"\nNOTE  Ardour died {len(ardour.crashes)} times: {'; '.join(ardour.crashes)}")
+        print(f"{name:<30} {fmt:<6} {avg:>12.1f} {int(max(m[1] for m in measured)):>12d} "
+              f"{int(min(m[0] for m in measured)):>6d} {dev:>8.1f} {100 * avg / cycle_us:>14.2f}%"
+              f" {min(averages):>6.0f}-{max(averages):<7.0f}")
+    crashes = ardour.crashes + player.crashes
+    if crashes:
+        print(f"\nNOTE  Ardour died {len(crashes)} times: {'; '.join(crashes)}")
 
 
 if __name__ == "__main__":

@@ -92,8 +92,11 @@ class Ardour:
     one that dies after DONE, in Ardour's teardown, keeps its results. Every such death is printed
     and counted in the summary; a script that never finishes fails."""
 
-    def __init__(self, env, work, results, attempts):
+    def __init__(self, env, work, results, attempts, realtime=False):
         self.env, self.work, self.results, self.attempts = env, work, results, attempts
+        # The dummy backend runs its process threads at normal priority, where anything else on the
+        # machine can preempt them for milliseconds; a sound card's backend runs them real-time.
+        self.launcher = ["chrt", "--fifo", "70"] if realtime else []
         self.crashes = []
         self.ending = None
 
@@ -112,7 +115,7 @@ class Ardour:
             started = time.monotonic()
             path = script if Path(script).is_absolute() else HERE / "lua" / script
             try:
-                done = subprocess.run([ARDOUR_LUA, str(path), str(config), *args], env=self.env,
+                done = subprocess.run([*self.launcher, ARDOUR_LUA, str(path), str(config), *args], env=self.env,
                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                       timeout=timeout, text=True, errors="replace")
                 output, status = done.stdout, done.returncode
