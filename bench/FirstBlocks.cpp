@@ -17,6 +17,26 @@ namespace
         workload.processBlock();
         return std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
     }
+
+    /** Writes over more memory than the core's own caches hold, as the other plug-ins of a host's cycle do. */
+    class CacheSweep
+    {
+    public:
+        void operator()() noexcept
+        {
+            for (size_t i = 0; i < memory.size(); i += 16)
+                memory[i] += 1.0f;
+        }
+
+    private:
+        std::vector<float> memory = std::vector<float> (4 << 20); // 16 MB
+    };
+
+    double median (std::vector<double> values)
+    {
+        std::sort (values.begin(), values.end());
+        return values[values.size() / 2];
+    }
 } // namespace
 
 int reportFirstBlocks()
@@ -28,8 +48,9 @@ int reportFirstBlocks()
     std::printf ("\n48 kHz stereo, blocks of %d, microseconds per block after prepare\n%-24s", blockSize, "scenario");
     for (int b = 1; b <= firstBlocks; ++b)
         std::printf (" %8s%d", "block ", b);
-    std::printf (" %10s %10s\n", "steady med", "steady max");
+    std::printf (" %10s %10s %10s\n", "steady med", "steady max", "cold med");
 
+    CacheSweep sweep;
     for (const auto& scenario : scenarios())
     {
         auto workload = scenario.make (blockSize, benchRate);
@@ -37,12 +58,17 @@ int reportFirstBlocks()
         for (int b = 0; b < firstBlocks; ++b)
             std::printf (" %9.1f", microseconds (*workload));
 
-        std::vector<double> steady;
+        std::vector<double> steady, cold;
         for (int b = 0; b < steadyBlocks; ++b)
             steady.push_back (microseconds (*workload));
-        std::sort (steady.begin(), steady.end());
-        std::printf (" %10.1f %10.1f\n", steady[steady.size() / 2], steady.back());
+        for (int b = 0; b < steadyBlocks; ++b)
+        {
+            sweep();
+            cold.push_back (microseconds (*workload));
+        }
+        std::printf (" %10.1f %10.1f %10.1f\n", median (steady), *std::max_element (steady.begin(), steady.end()), median (cold));
     }
+    std::printf ("\ncold: each block after a sweep over 16 MB, as when other plug-ins ran since\n");
     return 0;
 }
 } // namespace halvek::bench
