@@ -106,8 +106,10 @@ def main():
     print(f"\nArdour {block}-sample cycles at {rate} Hz ({cycle_us:.0f} us), {options.passes} x {SECONDS:.0f} s of the "
           f"demo programme in real time in each of {len(runs)} track orders; load average {os.getloadavg()[0]:.2f} "
           f"on {os.cpu_count()} cores\n")
-    print(f"{'plug-in':<30} {'format':<6} {'avg us/cycle':>12} {'max us/cycle':>12} {'min':>6} {'dev':>8} "
-          f"{'avg % of cycle':>15} {'avg by place':>14}")
+    # A machine shared with others stalls now and then for milliseconds, whichever plug-in is running:
+    # the median of the orders' maxima shows a plug-in's own longest cycle past such stalls.
+    print(f"{'plug-in':<30} {'format':<6} {'avg us/cycle':>12} {'max us/cycle':>12} {'max, median':>12} {'min':>6} "
+          f"{'dev':>8} {'avg % of cycle':>15} {'avg by place':>14}")
     for t in tracks:
         measured = stats[t["name"]]
         averages = [m[2] for m in measured]
@@ -115,7 +117,8 @@ def main():
         # The deviation of all cycles together: each order's spread and how far its mean lies from the whole.
         dev = (sum(m[3] ** 2 + (m[2] - avg) ** 2 for m in measured) / len(measured)) ** 0.5
         name, fmt = t["label"]
-        print(f"{name:<30} {fmt:<6} {avg:>12.1f} {int(max(m[1] for m in measured)):>12d} "
+        maxima = sorted(m[1] for m in measured)
+        print(f"{name:<30} {fmt:<6} {avg:>12.1f} {int(maxima[-1]):>12d} {int(maxima[len(maxima) // 2]):>12d} "
               f"{int(min(m[0] for m in measured)):>6d} {dev:>8.1f} {100 * avg / cycle_us:>14.2f}%"
               f" {min(averages):>6.0f}-{max(averages):<7.0f}")
     crashes = ardour.crashes + player.crashes
