@@ -20,20 +20,19 @@ void BodySection::prepare (double osRate, int maxSamples)
 
 void BodySection::process (float* left, float* right, const AmountRow& amount, int numSamples, bool filtersRan) noexcept
 {
-    constexpr auto stride = BiquadLanes::numLanes;
-
     // The recursive part, both channels' filters in one register.
     if (! filtersRan)
         filterBlock (*this, left, right, numSamples);
 
+    const float* lows = filtered.data();
+    const float* bands = filtered.data() + filtered.size() / 2;
     withTerms<termsFor> (amount, [&] (auto termsAt) {
         runVectorised ([&] {
             for (int i = 0; i < numSamples; ++i)
             {
                 const auto t = termsAt (i);
-                const float* f = filtered.data() + stride * static_cast<size_t> (i);
-                left[i] += t.amount * (fastTanh (3.0f * f[0]) * t.drive - t.cut * f[2]);
-                right[i] += t.amount * (fastTanh (3.0f * f[1]) * t.drive - t.cut * f[3]);
+                left[i] += t.amount * (fastTanh (3.0f * lows[2 * i]) * t.drive - t.cut * bands[2 * i]);
+                right[i] += t.amount * (fastTanh (3.0f * lows[2 * i + 1]) * t.drive - t.cut * bands[2 * i + 1]);
             }
         });
     });

@@ -22,17 +22,21 @@ public:
     {
         BiquadLanes band;
         FloatLanes lows, lowCoefficient;
-        float* lanes;
+        float* lowRow;
+        float* bandRow;
 
         forcedinline void operator() (int i, FloatLanes input) noexcept
         {
             const auto bands = band.process (input);
             lows = lows + lowCoefficient * (input - lows);
-            lows.lowHalvesWith (bands).store (lanes + BiquadLanes::numLanes * static_cast<size_t> (i));
+            lows.lowHalvesWith (bands).storePairs (lowRow + 2 * i, bandRow + 2 * i);
         }
     };
 
-    Filtering startFiltering() noexcept { return { bandPass, low, FloatLanes::all (coefficient), filtered.data() }; }
+    Filtering startFiltering() noexcept
+    {
+        return { bandPass, low, FloatLanes::all (coefficient), filtered.data(), filtered.data() + filtered.size() / 2 };
+    }
     void finishFiltering (const Filtering& filtering) noexcept
     {
         bandPass = filtering.band;
@@ -53,6 +57,6 @@ private:
     float coefficient = 0.0f;
     FloatLanes low {}; // the one-pole of each channel in lanes 0 and 1
     BiquadLanes bandPass; // lanes: left, right
-    std::vector<float> filtered; // per sample: low left, low right, band left, band right
+    std::vector<float> filtered; // the lows' left and right of each sample, then the band's
 };
 } // namespace halvek

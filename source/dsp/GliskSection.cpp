@@ -33,14 +33,14 @@ void GliskSection::process (float* left, float* right, const AmountRow& amount, 
 template <typename TermsAt>
 void GliskSection::shape (float* left, float* right, int numSamples, TermsAt termsAt) noexcept
 {
-    constexpr auto stride = BiquadLanes::numLanes;
+    const float* highs = filtered.data();
+    const float* bands = filtered.data() + filtered.size() / 2;
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto t = termsAt (i);
-        const float* f = filtered.data() + stride * static_cast<size_t> (i);
-        left[i] = fastTanh (1.4f * f[0]) * t.drive + t.direct * left[i] + t.presence * f[2];
-        right[i] = fastTanh (1.4f * f[1]) * t.drive + t.direct * right[i] + t.presence * f[3];
+        left[i] = fastTanh (1.4f * highs[2 * i]) * t.drive + t.direct * left[i] + t.presence * bands[2 * i];
+        right[i] = fastTanh (1.4f * highs[2 * i + 1]) * t.drive + t.direct * right[i] + t.presence * bands[2 * i + 1];
     }
 }
 } // namespace halvek

@@ -32,15 +32,16 @@ public:
     struct Filtering
     {
         BiquadLanes bank;
-        float* lanes;
+        float* highs;
+        float* bands;
 
         forcedinline void operator() (int i, FloatLanes input) noexcept
         {
-            bank.process (input).store (lanes + BiquadLanes::numLanes * static_cast<size_t> (i));
+            bank.process (input).storePairs (highs + 2 * i, bands + 2 * i);
         }
     };
 
-    Filtering startFiltering() noexcept { return { filters, filtered.data() }; }
+    Filtering startFiltering() noexcept { return { filters, filtered.data(), filtered.data() + filtered.size() / 2 }; }
     void finishFiltering (const Filtering& filtering) noexcept { filters = filtering.bank; }
 
     /** Both channels in place, each amount > 0; the filters of a channel only ever see that channel. */
@@ -52,6 +53,6 @@ private:
 
     // Lanes: high-pass left, high-pass right, band-pass left, band-pass right.
     BiquadLanes filters;
-    std::vector<float> filtered; // four lanes per sample
+    std::vector<float> filtered; // the high-pass's left and right of each sample, then the band-pass's
 };
 } // namespace halvek
