@@ -115,28 +115,30 @@ void ProcessingFrame::processSubBlock (juce::AudioBuffer<float>& subBlock, juce:
     float* left = subBlock.getWritePointer (0);
     float* right = channels > 1 ? subBlock.getWritePointer (1) : nullptr;
 
-    upsample (left, right, numSamples);
-    processOversampled (oversampler->innerLeft(), oversampler->innerRight(), FourTimesOversampler::factor * numSamples);
+    const int numOversampled = FourTimesOversampler::factor * numSamples;
+    fillControls (numOversampled);
+    const auto filtersRan = upsample (left, right, numSamples);
+    processOversampled (oversampler->innerLeft(), oversampler->innerRight(), numOversampled, filtersRan);
     oversampler->down (left, right, numSamples);
 
     gainReduction.store (limiterStage.process (subBlock, limiterActive), std::memory_order_relaxed);
 }
 
-void ProcessingFrame::upsample (const float* left, const float* right, int numHostSamples) noexcept
+ChannelChain::FirstFilters ProcessingFrame::upsample (const float* left, const float* right, int numHostSamples) noexcept
 {
-    const int numSamples = FourTimesOversampler::factor * numHostSamples;
-    fillControls (numSamples);
-
     // Where the chain starts with a section's filters, they run as the oversampler makes their input
     // (with the input gain at unity, that input is exactly what the oversampler makes).
     const bool unityInput = rowSteady[inputGainRow] && controlRows[inputGainRow][0] == 1.0f;
-    filtersRan = halfBand != nullptr && unityInput ? ChannelChain::firstFilters (chainAmounts(), numSamples)
-                                                   : ChannelChain::FirstFilters::none;
+    const auto filters = halfBand != nullptr && unityInput
+                             ? ChannelChain::firstFilters (chainAmounts(), FourTimesOversampler::factor * numHostSamples)
+                             : ChannelChain::FirstFilters::none;
 
-    if (filtersRan == ChannelChain::FirstFilters::none)
+    if (filters == ChannelChain::FirstFilters::none)
         oversampler->up (left, right, numHostSamples);
     else
-        chain.upsampleThrough (filtersRan, [&] (auto& each) { halfBand->up (left, right, numHostSamples, each); });
+        chain.upsampleThrough (filters, [&] (auto& each) { halfBand->up (left, right, numHostSamples, each); });
+
+    return filters;
 }
 
 ChannelChain::Amounts ProcessingFrame::chainAmounts() const noexcept
@@ -145,7 +147,7 @@ ChannelChain::Amounts ProcessingFrame::chainAmounts() const noexcept
     return { amounts (bodyRow), amounts (densityRow), amounts (tapeRow), amounts (gliskRow), amounts (attackRow) };
 }
 
-void ProcessingFrame::processOversampled (float* left, float* right, int numSamples) noexcept
+void ProcessingFrame::processOversampled (float* left, float* right, int numSamples, ChannelChain::FirstFilters filtersRan) noexcept
 {
     const float* gainIn = controlRows[inputGainRow].data();
     const float* gainOut = controlRows[outputGainRow].data();

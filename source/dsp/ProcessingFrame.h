@@ -41,8 +41,9 @@ public:
 
 private:
     void processSubBlock (juce::AudioBuffer<float>& subBlock, juce::AudioPlayHead* playHead) noexcept;
-    void upsample (const float* left, const float* right, int numHostSamples) noexcept;
-    void processOversampled (float* left, float* right, int numSamples) noexcept;
+    /** Up 4x; returns which section's filters ran on the way, if any. */
+    ChannelChain::FirstFilters upsample (const float* left, const float* right, int numHostSamples) noexcept;
+    void processOversampled (float* left, float* right, int numSamples, ChannelChain::FirstFilters filtersRan) noexcept;
     void fillControls (int numSamples) noexcept;
     ChannelChain::Amounts chainAmounts() const noexcept;
 
@@ -52,7 +53,6 @@ private:
     std::array<juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>, ChainSlot::count> controlSmoothers;
     const std::unique_ptr<FourTimesOversampler> oversampler;
     HalfBandOversampler* const halfBand; // the oversampler, when it can run the chain's first filters as it goes
-    ChannelChain::FirstFilters filtersRan = ChannelChain::FirstFilters::none;
     bool prepared = false;
     ChannelChain chain;
     std::atomic<float> gainReduction { 0.0f };
