@@ -204,10 +204,18 @@ void reportWindowCosts (const juce::File& vst3Folder, int rounds, const juce::St
                     readings[f * stateCount + s].push_back (hosted[f]->measure (states[s], programme));
     }
 
+    // The host's own empty window, measured in the same rounds: what any editor window costs in
+    // this host before a plug-in draws anything.
+    const std::vector<Reading>* hostWindow = nullptr;
+    for (size_t f = 0; f < hosted.size(); ++f)
+        for (size_t s = 0; s < stateCount; ++s)
+            if (hosted[f]->face.pluginName == nullptr && ! readings[f * stateCount + s].empty())
+                hostWindow = &readings[f * stateCount + s];
+
     std::printf ("\neditor in a real window through VST3 hosting, %d ms blocks at %.0f kHz, median of %d rounds of %.1f s\n"
-                 "%-13s %5s %-16s %8s %7s %9s %12s\n",
+                 "%-13s %5s %-16s %8s %7s %11s %9s %12s\n",
                  juce::roundToInt (1000.0 * blockSize / rate), rate / 1000.0, rounds, measuredSeconds, "face", "scale",
-                 "state", "% core", "goal %", "frames/s", "Mpixels/s");
+                 "state", "% core", "goal %", "beyond host", "frames/s", "Mpixels/s");
 
     for (size_t f = 0; f < hosted.size(); ++f)
         for (size_t s = 0; s < stateCount; ++s)
@@ -215,21 +223,28 @@ void reportWindowCosts (const juce::File& vst3Folder, int rounds, const juce::St
             const auto& runs = readings[f * stateCount + s];
             if (runs.empty())
                 continue;
-            const auto pick = [&runs] (double Reading::*field) {
+            const auto pick = [&runs] (auto&& valueOf) {
                 std::vector<double> values;
-                for (const auto& r : runs)
-                    values.push_back (r.*field);
+                for (size_t r = 0; r < runs.size(); ++r)
+                    values.push_back (valueOf (r));
                 return median (values);
             };
-            const auto percent = pick (&Reading::percent);
+            const auto percent = pick ([&runs] (size_t r) { return runs[r].percent; });
             const auto& face = hosted[f]->face;
+            const auto beyondHost = hostWindow != nullptr && face.pluginName != nullptr
+                                        ? juce::String (pick ([&runs, hostWindow] (size_t r) {
+                                                            return runs[r].percent - (*hostWindow)[r].percent;
+                                                        }),
+                                                        2)
+                                        : juce::String ("-");
             const auto& state = states[s];
             const auto hasGoal = state.hasGoal && face.pluginName != nullptr;
             const auto goal = hasGoal ? juce::String (goalOf (face, state), 1) : juce::String ("-");
             const auto missed = hasGoal && percent > goalOf (face, state);
-            std::printf ("%-13s %4.0fx %-16s %8.2f %7s %9.1f %12.3f%s\n", face.name, (double) face.scale, state.name, percent,
-                         goal.toRawUTF8(), pick (&Reading::framesPerSecond), pick (&Reading::pixelsPerSecond) * 1.0e-6,
-                         missed ? "  MISSED" : "");
+            std::printf ("%-13s %4.0fx %-16s %8.2f %7s %11s %9.1f %12.3f%s\n", face.name, (double) face.scale, state.name,
+                         percent, goal.toRawUTF8(), beyondHost.toRawUTF8(),
+                         pick ([&runs] (size_t r) { return runs[r].framesPerSecond; }),
+                         pick ([&runs] (size_t r) { return runs[r].pixelsPerSecond; }) * 1.0e-6, missed ? "  MISSED" : "");
         }
 }
 } // namespace halvek::bench
