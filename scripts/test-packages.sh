@@ -18,4 +18,4 @@ trap '/usr/lib/wine/wineserver -k 2> /dev/null || true' EXIT
 "$HALVEK_WINE" wineboot --init 2> /dev/null
 
 cmake --build build --target release_tests -j "$(nproc)"
-xvfb-run -a ctest --test-dir build -L release --output-on-failure
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build -L release --output-on-failure

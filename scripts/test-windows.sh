@@ -17,4 +17,4 @@ trap '/usr/lib/wine/wineserver -k 2> /dev/null || true' EXIT
 cmake --build build --target windows_build_tests -j "$(nproc)"
 # One at a time: a Wine process starting up announces a display change to the other's windows,
 # and JUCE 7.0.5 crashes closing a window when Wine cannot make a DXGI factory at that moment.
-xvfb-run -a ctest --test-dir build -L windows --output-on-failure
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build -L windows --output-on-failure

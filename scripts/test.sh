@@ -8,11 +8,14 @@ scripts/configure.sh
 cmake --build build -j "$(nproc)"
 
 # Editor tests open real windows; give them a virtual display when there is none, as large as a
-# 4K screen so a panel at display scale 2 fits on it. The Windows build's tests wait for
-# scripts/test-windows.sh, the release files' for scripts/test-packages.sh.
+# 4K screen so a panel at display scale 2 fits on it. The server must not reset when its last client
+# leaves: tests open and close displays in parallel, and one connecting during a reset dies of SIGPIPE.
+# The Windows build's tests wait for scripts/test-windows.sh, the release files' for
+# scripts/test-packages.sh.
+display=(xvfb-run -a -s "-screen 0 3840x2160x24 -noreset")
 run=(ctest --test-dir build --output-on-failure -j "$(nproc)" -LE "windows|release")
 if [ -z "${DISPLAY:-}" ]; then
-    run=(xvfb-run -a -s "-screen 0 3840x2160x24" "${run[@]}")
+    run=("${display[@]}" "${run[@]}")
 fi
 "${run[@]}"
 
@@ -30,7 +33,7 @@ cmake --build build-asan -j "$(nproc)"
     source scripts/sanitizer-env.sh
     sanitized=(ctest --test-dir build-asan --output-on-failure -j "$(nproc)")
     if [ -z "${DISPLAY:-}" ]; then
-        sanitized=(xvfb-run -a -s "-screen 0 3840x2160x24" "${sanitized[@]}")
+        sanitized=("${display[@]}" "${sanitized[@]}")
     fi
     "${sanitized[@]}"
 )

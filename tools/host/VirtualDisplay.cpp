@@ -20,8 +20,9 @@ void runInVirtualDisplayIfNeeded (int argc, char* argv[])
         return;
 
     setenv ("HALVEK_HOST_VIRTUAL_DISPLAY", "1", 1);
+    // -noreset: a server that resets when its last client leaves drops whoever connects meanwhile.
     std::vector<char*> command { const_cast<char*> ("xvfb-run"), const_cast<char*> ("-a"), const_cast<char*> ("-s"),
-                                 const_cast<char*> ("-screen 0 3840x2160x24") };
+                                 const_cast<char*> ("-screen 0 3840x2160x24 -noreset") };
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     command.push_back (const_cast<char*> (self.toRawUTF8()));
     command.insert (command.end(), argv + 1, argv + argc);
