@@ -6,8 +6,10 @@ usage: browse_manual.py MANUAL_DIR FRONT_PAGE_PNG FILE...   (FILE: the manual's 
 """
 
 import html.parser
+import os
 import pathlib
 import sys
+import tempfile
 import time
 import unittest
 import urllib.parse
@@ -37,14 +39,16 @@ def ids_of(page: pathlib.Path) -> set:
     return parser.ids
 
 
-def browser() -> webdriver.Chrome:
+def browser(scratch: str) -> webdriver.Chrome:
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     # Root, as CI runs, has no sandbox to give Chromium; the pages are our own files.
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                      "--window-size=1280,1100", "--hide-scrollbars"):
         options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # Chromium leaves its profile's lock socket behind in the temporary folder: give it one we remove.
+    service = Service("/usr/bin/chromedriver", env={**os.environ, "TMPDIR": scratch})
+    return webdriver.Chrome(service=service, options=options)
 
 
 def loaded(driver, timeout=15.0):
@@ -58,11 +62,13 @@ def loaded(driver, timeout=15.0):
 class ManualInBrowser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.driver = browser()
+        cls.scratch = tempfile.TemporaryDirectory(prefix="halvek-browser-")
+        cls.driver = browser(cls.scratch.name)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
+        cls.scratch.cleanup()
 
     def open(self, page: str):
         self.driver.get((MANUAL / page).as_uri())

@@ -18,7 +18,9 @@ USAGE_WITHOUT = "--list-presets needs a value\nusage: halvek-host PLUGIN.vst3 [o
 
 class PresetList(unittest.TestCase):
     def setUp(self):
-        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="halvek-preset-list-"))
+        folder = tempfile.TemporaryDirectory(prefix="halvek-preset-list-")
+        self.addCleanup(folder.cleanup)
+        self.folder = pathlib.Path(folder.name)
 
     def host(self, listings: dict, status=0, stderr="") -> pathlib.Path:
         """A host that prints the listing of the bundle it is given, and checks it was asked for presets."""

@@ -13,7 +13,9 @@ SOURCE = pathlib.Path(os.environ["HALVEK_MANUAL_SOURCE"])
 
 class RenderPages(unittest.TestCase):
     def setUp(self):
-        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="halvek-render-pages-"))
+        folder = tempfile.TemporaryDirectory(prefix="halvek-render-pages-")
+        self.addCleanup(folder.cleanup)
+        self.folder = pathlib.Path(folder.name)
         (self.folder / "fragments").mkdir()
         (self.folder / "fragments" / "table.md").write_text("| A | B |\n|---|---|\n| 1 | 2 |\n", encoding="utf-8")
         self.pages = []
