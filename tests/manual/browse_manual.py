@@ -62,13 +62,13 @@ def loaded(driver, timeout=15.0):
 class ManualInBrowser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory(prefix="halvek-browser-")
-        cls.driver = browser(cls.scratch.name)
+        scratch = tempfile.TemporaryDirectory(prefix="halvek-browser-")
+        cls.addClassCleanup(scratch.cleanup)
+        cls.driver = browser(scratch.name)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        cls.scratch.cleanup()
 
     def open(self, page: str):
         self.driver.get((MANUAL / page).as_uri())
