@@ -9,6 +9,7 @@
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
 // such folders, so a change to the painters can show what it changed on screen.
 
+#include "DesktopDisplay.h"
 #include "WindowCost.h"
 
 #include "host/DemoProgramme.h"
@@ -418,7 +419,10 @@ int main (int argc, char** argv)
     // "open", "tick" or "paint" measures only that part.
     const juce::String only (argc > 1 ? argv[1] : "");
     if (only == "window")
+    {
         halvek::host::runInVirtualDisplayIfNeeded (argc, argv);
+        halvek::bench::makeOwnVirtualDisplayLikeADesktop();
+    }
 
     juce::ScopedJuceInitialiser_GUI juce;
 

@@ -13,14 +13,16 @@ struct WindowDamage::Connection
     int damageEventBase = 0;
     std::vector<Damage> damages;
 
+    // Only the innermost windows: the server reports drawing in a window to every window around
+    // it as well, which would count each hosted frame once per window it is nested in.
     void watchTree (::Window window)
     {
-        damages.push_back (XDamageCreate (display, window, XDamageReportRawRectangles));
-
         ::Window root {}, parent {}, *children = nullptr;
         unsigned int count = 0;
         if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
             return;
+        if (count == 0)
+            damages.push_back (XDamageCreate (display, window, XDamageReportRawRectangles));
         for (unsigned int i = 0; i < count; ++i)
             watchTree (children[i]);
         if (children != nullptr)

@@ -12,14 +12,24 @@
 
 namespace halvek::host
 {
+namespace
+{
+constexpr auto ownDisplayVariable = "HALVEK_HOST_VIRTUAL_DISPLAY";
+}
+
+bool runsInOwnVirtualDisplay()
+{
+    return std::getenv (ownDisplayVariable) != nullptr;
+}
+
 void runInVirtualDisplayIfNeeded (int argc, char* argv[])
 {
 #if JUCE_LINUX
     const auto* display = std::getenv ("DISPLAY");
-    if ((display != nullptr && *display != 0) || std::getenv ("HALVEK_HOST_VIRTUAL_DISPLAY") != nullptr)
+    if ((display != nullptr && *display != 0) || runsInOwnVirtualDisplay())
         return;
 
-    setenv ("HALVEK_HOST_VIRTUAL_DISPLAY", "1", 1);
+    setenv (ownDisplayVariable, "1", 1);
     // -noreset: a server that resets when its last client leaves drops whoever connects meanwhile.
     std::vector<char*> command { const_cast<char*> ("xvfb-run"), const_cast<char*> ("-a"), const_cast<char*> ("-s"),
                                  const_cast<char*> ("-screen 0 3840x2160x24 -noreset") };
