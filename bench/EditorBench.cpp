@@ -3,7 +3,8 @@
 //   - one clock tick plus the repaints it asks for, idle and with the feed moving, per layout,
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
 //   - painting the animated faces at their default and largest sizes, and at display scale 2, with
-//     the demo playing, as ms per second of animation and % of one core (median of several runs).
+//     the demo playing, as % of one core (median of several runs), with the frames back to back and
+//     a display frame apart: paced as a window paces them, each frame finds the core cold.
 // `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `window [ROUNDS] [FACE]` measures each
 // face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `frames DIR` writes the last frame
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -143,8 +145,16 @@ struct ProgrammePlayer
     int position = 0;
 };
 
+// How the ticks follow each other: back to back, or a display frame apart as in a window, where
+// the thread sleeps between frames and each frame starts with the caches and the core gone cold.
+enum class Pacing
+{
+    backToBack,
+    displayFrames
+};
+
 TickCost measureTicks (TamselEditor& editor, CorvaneFinish& processor, const juce::AudioBuffer<float>* programme,
-                       float scale = 1.0f)
+                       float scale = 1.0f, Pacing pacing = Pacing::backToBack, int tickCount = ticks)
 {
     ScaledCanvas canvas (editor, scale);
     auto& g = canvas.g;
@@ -155,12 +165,19 @@ TickCost measureTicks (TamselEditor& editor, CorvaneFinish& processor, const juc
     double clockMs = 0.0, frameMs = 0.0;
     int repainting = 0;
 
-    for (int tick = 0; tick < ticks; ++tick)
+    const auto framePeriod = std::chrono::microseconds (1000000 / 60);
+    auto nextFrame = Clock::now();
+    for (int tick = 0; tick < tickCount; ++tick)
     {
         if (player)
             player->playOneTick (processor);
 
         now += 1000.0 / 60.0;
+        if (pacing == Pacing::displayFrames)
+        {
+            nextFrame += framePeriod;
+            std::this_thread::sleep_until (nextFrame);
+        }
         const auto start = Clock::now();
         const auto& requests = editor.advanceClock (now, true);
         clockMs += msSince (start);
@@ -169,7 +186,7 @@ TickCost measureTicks (TamselEditor& editor, CorvaneFinish& processor, const juc
         repainting += requests.isEmpty() ? 0 : 1;
     }
 
-    return { clockMs / ticks, frameMs / ticks, repainting };
+    return { clockMs / tickCount, frameMs / tickCount, repainting };
 }
 
 double wholeWindowMs (TamselEditor& editor)
@@ -252,7 +269,7 @@ const PaintCase paintCases[] {
     { "Glisk page", 2, 330, 440, 2.0f, 5.0 },  { "full panel", -1, 1200, 400, 2.0f, 12.0 },
 };
 
-constexpr int paintRuns = 7;
+constexpr int paintRuns = 7, pacedRuns = 5, pacedTicks = 240;
 
 // One face playing the demo with every section on; the blink's dice are loaded so that two
 // builds show the same frame at the same tick.
@@ -288,9 +305,10 @@ juce::String faceName (const PaintCase& c)
 void reportPaintCosts()
 {
     const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
-    std::printf ("\npainting while the demo plays, all sections on, %d ticks (%.0f s of animation) at 60 Hz, software renderer,"
-                 " median of %d runs\n%-12s %-10s %6s %18s %8s %8s\n",
-                 ticks, ticks / 60.0, paintRuns, "layout", "size", "scale", "ms per s animated", "% core", "goal %");
+    std::printf ("\npainting while the demo plays, all sections on, at 60 Hz, software renderer, as %% of one core: %d ticks back to back"
+                 " (median of %d runs), and %d ticks a display frame apart as a window paints them (median of %d runs),"
+                 " which is what the goal is for\n%-12s %-10s %6s %13s %8s %8s\n",
+                 ticks, paintRuns, pacedTicks, pacedRuns, "layout", "size", "scale", "back to back", "paced", "goal %");
 
     // Every face is open at once and each round measures each face in turn, so a burst of load
     // from elsewhere on the machine spreads over all faces instead of spoiling one face's runs.
@@ -301,17 +319,25 @@ void reportPaintCosts()
         measureTicks (*faces.back()->editor, faces.back()->processor, &programme, c.scale); // let the switches and glows settle
     }
 
-    std::vector<std::vector<double>> runs (faces.size());
+    const auto percentOfCore = [&] (size_t face, Pacing pacing, int tickCount) {
+        return measureTicks (*faces[face]->editor, faces[face]->processor, &programme, paintCases[face].scale, pacing, tickCount)
+                   .frameMs
+               * 6.0;
+    };
+    std::vector<std::vector<double>> backToBack (faces.size()), paced (faces.size());
     for (int run = 0; run < paintRuns; ++run)
         for (size_t i = 0; i < faces.size(); ++i)
-            runs[i].push_back (measureTicks (*faces[i]->editor, faces[i]->processor, &programme, paintCases[i].scale).frameMs * 60.0);
+            backToBack[i].push_back (percentOfCore (i, Pacing::backToBack, ticks));
+    for (int run = 0; run < pacedRuns; ++run)
+        for (size_t i = 0; i < faces.size(); ++i)
+            paced[i].push_back (percentOfCore (i, Pacing::displayFrames, pacedTicks));
 
     for (size_t i = 0; i < faces.size(); ++i)
     {
         const auto& c = paintCases[i];
-        const auto percent = median (runs[i]) / 10.0;
-        std::printf ("%-12s %4dx%-5d %5.1fx %18.1f %8.2f %8.0f%s\n", c.layout, c.width, c.height, (double) c.scale,
-                     median (runs[i]), percent, c.goalPercent, percent > c.goalPercent ? "  MISSED" : "");
+        const auto percent = median (paced[i]);
+        std::printf ("%-12s %4dx%-5d %5.1fx %13.2f %8.2f %8.0f%s\n", c.layout, c.width, c.height, (double) c.scale,
+                     median (backToBack[i]), percent, c.goalPercent, percent > c.goalPercent ? "  MISSED" : "");
     }
 }
 
