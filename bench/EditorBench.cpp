@@ -4,7 +4,7 @@
 //     as ms per frame, % of one core at 60 Hz, and as a ratio to repainting the whole window;
 //   - painting the animated faces at their default and largest sizes, and at display scale 2, with
 //     the demo playing, as % of one core (median of several runs), with the frames back to back and
-//     a display frame apart: paced as a window paces them, each frame finds the core cold.
+//     a display frame apart as a window paces them, which on this machine costs more per frame.
 // `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `window [ROUNDS] [FACE]` measures each
 // face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `frames DIR` writes the last frame
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
@@ -145,8 +145,8 @@ struct ProgrammePlayer
     int position = 0;
 };
 
-// How the ticks follow each other: back to back, or a display frame apart as in a window, where
-// the thread sleeps between frames and each frame starts with the caches and the core gone cold.
+// How the ticks follow each other: back to back, or a display frame apart as in a window. The same
+// frame costs more when it comes a display frame after the last one than straight after it.
 enum class Pacing
 {
     backToBack,

@@ -5,8 +5,8 @@
 namespace halvek::bench
 {
 // What the X server is asked to draw into a window and every window inside it (a hosted editor
-// draws into a child window of its own), each pixel counted once: how many frames, and how many pixels in all. Watched on a
-// connection of its own, so it costs the watched program nothing but the reading.
+// draws into a child window of its own): how many frames, and how many pixels in all, each counted
+// once. Watched on a connection of its own, so it costs the watched program nothing but the reading.
 class WindowDamage
 {
 public:
