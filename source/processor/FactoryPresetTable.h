@@ -23,7 +23,7 @@ struct MasterPresetRow
     float thresholdDb, releaseMs;
 };
 
-// Chosen by ear and by --report on the demo at -14 LUFS, each audibly apart from its neighbours. A Tamsel
+// Chosen by --report on the demo at -14 LUFS, each apart from its neighbours in loudness or peak level. A Tamsel
 // Master preset without its limiter keeps that mix under full scale; a single section has no output trim, so
 // its strong settings expect headroom or a limiter after it.
 inline constexpr std::array<SectionPresetRow, 20> sectionPresetRows { {
