@@ -479,9 +479,9 @@ def check_latency(reports, tracks, host, results):
                       f"{own} samples in halvek-host, {seen} in Ardour")
 
 
-LV2_READBACK = ("Ardour 7.3 without its GUI never takes an LV2 parameter's value (patch:writable) from a plug-in "
-                "and shows 0 until it sets one itself, for LV2's own example eg-params too; so the LV2 plug-ins' {} "
-                "are checked through their audio instead.")
+LV2_READBACK = ("Ardour without its GUI (7.3 and 8.12 alike) never takes an LV2 parameter's value (patch:writable) "
+                "from a plug-in and shows 0 until it sets one itself, as 7.3 does for LV2's own example eg-params too; "
+                "so the LV2 plug-ins' {} are checked through their audio instead.")
 
 
 def check_defaults(reports, tracks, results):
