@@ -121,6 +121,11 @@ def main():
         print(f"{name:<30} {fmt:<6} {avg:>12.1f} {int(maxima[-1]):>12d} {int(maxima[len(maxima) // 2]):>12d} "
               f"{int(min(m[0] for m in measured)):>6d} {dev:>8.1f} {100 * avg / cycle_us:>14.2f}%"
               f" {min(averages):>6.0f}-{max(averages):<7.0f}")
+    # Stalls of the same few lengths on every plug-in, the peers included, are the machine's, not a plug-in's.
+    print(f"\n{'plug-in':<30} {'format':<6} longest cycle in each order, ms")
+    for t in tracks:
+        name, fmt = t["label"]
+        print(f"{name:<30} {fmt:<6} " + " ".join(f"{m[1] / 1000:5.1f}" for m in stats[t["name"]]))
     crashes = ardour.crashes + player.crashes
     if crashes:
         print(f"\nNOTE  Ardour died {len(crashes)} times: {'; '.join(crashes)}")
