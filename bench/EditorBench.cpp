@@ -319,10 +319,11 @@ void reportPaintCosts()
         measureTicks (*faces.back()->editor, faces.back()->processor, &programme, c.scale); // let the switches and glows settle
     }
 
+    // ms a frame at 60 frames a second is ms per second, and 10 ms per second is 1 % of a core.
     const auto percentOfCore = [&] (size_t face, Pacing pacing, int tickCount) {
         return measureTicks (*faces[face]->editor, faces[face]->processor, &programme, paintCases[face].scale, pacing, tickCount)
                    .frameMs
-               * 6.0;
+               * 60.0 / 10.0;
     };
     std::vector<std::vector<double>> backToBack (faces.size()), paced (faces.size());
     for (int run = 0; run < paintRuns; ++run)
