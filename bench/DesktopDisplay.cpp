@@ -12,9 +12,7 @@ namespace halvek::bench
 {
 namespace
 {
-constexpr unsigned long desktopRefreshHz = 60;
-
-void addRefreshRate (Display* display, ::Window root, int width, int height)
+void addRefreshRate (Display* display, ::Window root, int width, int height, int refreshHz)
 {
     const std::unique_ptr<XRRScreenResources, decltype (&XRRFreeScreenResources)> screen (
         XRRGetScreenResources (display, root), &XRRFreeScreenResources);
@@ -26,7 +24,7 @@ void addRefreshRate (Display* display, ::Window root, int width, int height)
     XRRModeInfo mode {};
     mode.width = mode.hSyncStart = mode.hSyncEnd = mode.hTotal = (unsigned int) width;
     mode.height = mode.vSyncStart = mode.vSyncEnd = mode.vTotal = (unsigned int) height;
-    mode.dotClock = desktopRefreshHz * (unsigned long) width * (unsigned long) height;
+    mode.dotClock = (unsigned long) refreshHz * (unsigned long) width * (unsigned long) height;
     mode.name = name;
     mode.nameLength = sizeof (name) - 1;
 
@@ -43,7 +41,7 @@ void publishWorkArea (Display* display, ::Window root, int width, int height)
 }
 } // namespace
 
-void makeOwnVirtualDisplayLikeADesktop()
+void makeOwnVirtualDisplayLikeADesktop (int refreshHz)
 {
     if (! halvek::host::runsInOwnVirtualDisplay())
         return;
@@ -55,7 +53,8 @@ void makeOwnVirtualDisplayLikeADesktop()
     const auto screen = DefaultScreen (display.get());
     const auto root = RootWindow (display.get(), screen);
     const auto width = DisplayWidth (display.get(), screen), height = DisplayHeight (display.get(), screen);
-    addRefreshRate (display.get(), root, width, height);
+    if (refreshHz > 0)
+        addRefreshRate (display.get(), root, width, height, refreshHz);
     publishWorkArea (display.get(), root, width, height);
     XSync (display.get(), False);
 }

@@ -6,11 +6,13 @@
 //     the demo playing, as % of one core (median of several runs), with the frames back to back and
 //     a display frame apart as a window paces them, which on this machine costs more per frame.
 // `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `window [ROUNDS] [FACE]` measures each
-// face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `frames DIR` writes the last frame
+// face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `threads [ROUNDS]` gives what
+// each loaded plug-in's own threads cost while nothing happens, its editor closed and open; `frames DIR` writes the last frame
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
 // such folders, so a change to the painters can show what it changed on screen.
 
 #include "DesktopDisplay.h"
+#include "PluginThreads.h"
 #include "WindowCost.h"
 
 #include "host/DemoProgramme.h"
@@ -445,10 +447,12 @@ int main (int argc, char** argv)
 {
     // "open", "tick" or "paint" measures only that part.
     const juce::String only (argc > 1 ? argv[1] : "");
-    if (only == "window")
+    if (only == "window" || only == "threads")
     {
         halvek::host::runInVirtualDisplayIfNeeded (argc, argv);
-        halvek::bench::makeOwnVirtualDisplayLikeADesktop();
+        // HALVEK_DISPLAY_HZ gives the virtual display another rate: 144 as a fast monitor, 0 for none.
+        const auto refreshHz = juce::SystemStats::getEnvironmentVariable ("HALVEK_DISPLAY_HZ", "60").getIntValue();
+        halvek::bench::makeOwnVirtualDisplayLikeADesktop (refreshHz);
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -464,6 +468,8 @@ int main (int argc, char** argv)
     if (only == "window")
         halvek::bench::reportWindowCosts (juce::File (HALVEK_VST3_DIR), argc > 2 ? std::max (1, std::atoi (argv[2])) : 5,
                                           argc > 3 ? argv[3] : "");
+    if (only == "threads")
+        halvek::bench::reportPluginThreads (juce::File (HALVEK_VST3_DIR), argc > 2 ? std::max (1, std::atoi (argv[2])) : 3);
     if (only == "frames" && argc > 2)
         writeFrames (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     if (only == "compare" && argc > 3)

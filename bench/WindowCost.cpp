@@ -1,9 +1,9 @@
 #include "WindowCost.h"
 
-#include "BlockingMessageLoop.h"
 #include "ThreadCpu.h"
 #include "WindowDamage.h"
 
+#include "host/BlockingMessageLoop.h"
 #include "host/DemoProgramme.h"
 #include "host/DesktopEditor.h"
 #include "host/ParameterAccess.h"
@@ -98,7 +98,7 @@ Reading measureMessageThreadLoad (WindowDamage* damage)
     const auto startWall = juce::Time::getMillisecondCounterHiRes();
     const auto startCpu = messageThreadsCpuSeconds();
 
-    runBlockingMessageLoopFor (measuredSeconds);
+    halvek::host::runBlockingMessageLoopFor (measuredSeconds);
 
     const auto seconds = (juce::Time::getMillisecondCounterHiRes() - startWall) * 0.001;
     Reading reading { 100.0 * (messageThreadsCpuSeconds() - startCpu) / seconds };
@@ -144,7 +144,7 @@ struct HostedFace
                 player = std::make_unique<halvek::host::RealTimePlayer> (*plugin, programme, rate, blockSize);
         }
 
-        runBlockingMessageLoopFor (settleSeconds);
+        halvek::host::runBlockingMessageLoopFor (settleSeconds);
         const auto closed = measureMessageThreadLoad (nullptr);
 
         std::unique_ptr<halvek::host::DesktopEditor> editor;
@@ -162,7 +162,7 @@ struct HostedFace
             emptyWindow.setVisible (true);
         }
 
-        runBlockingMessageLoopFor (settleSeconds);
+        halvek::host::runBlockingMessageLoopFor (settleSeconds);
         auto* peer = window != nullptr ? window->getPeer() : nullptr;
         if (peer == nullptr)
             return {};

@@ -62,25 +62,18 @@ TamselEditor::TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeS
     startClock();
 }
 
-void TamselEditor::startClock()
-{
-#if JUCE_LINUX || JUCE_BSD
-    // JUCE's X11 window already wakes the message thread at every display frame to paint; the
-    // clock rides those wake-ups instead of waking the thread again with a timer of its own.
-    frameClock = std::make_unique<juce::VBlankAttachment> (this, [this] {
-        if (framePacer.isTickDue (juce::Time::getMillisecondCounterHiRes()))
-            timerCallback();
-    });
-#else
-    startTimerHz (60);
-#endif
-}
-
 void TamselEditor::parentHierarchyChanged()
 {
-    // Off every window, the clock gets no frames to tell the processor that nobody looks.
+    // Off every window, nobody looks: the processor can stop filling the feed at once.
     if (getPeer() == nullptr)
         feed->editorShowing.store (false);
+    else
+        wakeClock();
+}
+
+void TamselEditor::visibilityChanged()
+{
+    wakeClock();
 }
 
 TamselEditor::~TamselEditor()
@@ -88,7 +81,7 @@ TamselEditor::~TamselEditor()
     // First of all, so the processor stops filling the feed at once.
     feed->editorShowing.store (false);
     stopTimer();
-    frameClock.reset();
+    removeMouseListener (&interactionWatch);
 
     for (auto& dial : dials)
         dial.setLookAndFeel (nullptr);
@@ -142,6 +135,7 @@ void TamselEditor::configureDial (int dialIndex, juce::AudioProcessorValueTreeSt
     if (! isSection)
     {
         dial.textFromValueFunction = Dial::decibelText;
+        dial.onValueChange = [this] { wakeClock(); };
     }
     else
     {
@@ -150,7 +144,10 @@ void TamselEditor::configureDial (int dialIndex, juce::AudioProcessorValueTreeSt
         dial.shownValue = (float) dial.getValue();
 
         // The section's art follows its amount.
-        dial.onValueChange = [this, row] { repaint (sectionArtBounds[(size_t) row]); };
+        dial.onValueChange = [this, row] {
+            repaint (sectionArtBounds[(size_t) row]);
+            wakeClock();
+        };
 
         if (dial.enabledParameter != nullptr)
         {
@@ -161,6 +158,7 @@ void TamselEditor::configureDial (int dialIndex, juce::AudioProcessorValueTreeSt
                 [this, dialIndex, row] (float) {
                     repaint (dials[(size_t) dialIndex].getBounds());
                     repaint (sectionArtBounds[(size_t) row]);
+                    wakeClock();
                 },
                 nullptr);
         }
@@ -178,6 +176,10 @@ void TamselEditor::setUpLimiterSwitch (juce::AudioProcessorValueTreeState& param
     if (parameters.getParameter (limiterEnabledId) != nullptr)
         limiterSwitchAttachment =
             std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (parameters, limiterEnabledId, limiterSwitch);
+
+    // Its eased lamp and glow follow the key and the parameter.
+    limiterSwitch.onStateChange = [this] { wakeClock(); };
+    limiterSwitch.onClick = [this] { wakeClock(); };
 
     // The first frame shows the stored state without a fade.
     limiterSwitch.onLevel = limiterSwitch.getToggleState() ? 1.0f : 0.0f;
@@ -204,5 +206,6 @@ void TamselEditor::setUpFader (int index, juce::AudioProcessorValueTreeState& pa
             std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, identity.parameterId, fader);
 
     fader.shownValue = (float) fader.getValue();
+    fader.onValueChange = [this] { wakeClock(); };
 }
 } // namespace halvek

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clock/AnimationState.h"
-#include "clock/FramePacer.h"
+#include "clock/InteractionWatch.h"
 #include "clock/RepaintList.h"
 #include "clock/ShowingWatch.h"
 #include "controls/Dial.h"
@@ -49,6 +49,12 @@ public:
     // One clock tick at the given time, without repainting: the areas it found changed.
     const RepaintList& advanceClock (double nowMs, bool showing);
 
+    // One tick as the clock's timer runs it: advances the clock, paints what changed and sets
+    // the pace of the next tick, 60 a second while anything moves, a look now and then at rest.
+    void tickClock (double nowMs, bool showing);
+    bool isClockResting() const noexcept { return clockPace == ClockPace::resting; }
+    int getClockIntervalMs() const noexcept { return getTimerInterval(); }
+
     int getVariantIndex() const noexcept { return variantIndex; }
     Dial& getDial (int dialIndex) noexcept { return dials[(size_t) dialIndex]; }
     Fader& getFader (int index) noexcept { return faders[(size_t) index]; }
@@ -62,9 +68,30 @@ public:
     juce::Rectangle<int> getLimiterPanelBounds() const noexcept { return limiterPanelBounds; }
 
 private:
+    // Every value the clock eases, bit for bit: a tick that changes none of them and repaints
+    // nothing leaves the face at rest.
+    struct EasedValues
+    {
+        std::array<float, 14 + 4 * dialCount + 2 + 2> levels;
+        bool operator!= (const EasedValues& other) const noexcept;
+    };
+
+    enum class ClockPace
+    {
+        running,
+        resting,
+        resuming // woken from rest, its first tick still to come
+    };
+
     void startClock();
     void timerCallback() override;
+    void wakeClock();
+    void runClock();
+    void restClock (double nowMs);
+    int msUntilScheduledMotion (double nowMs) const;
+    EasedValues easedValues() const;
     void parentHierarchyChanged() override;
+    void visibilityChanged() override;
 
     void configureDial (int dialIndex, juce::AudioProcessorValueTreeState& parameters, const juce::Image& knobPicture);
     void setUpLimiterSwitch (juce::AudioProcessorValueTreeState& parameters);
@@ -114,8 +141,8 @@ private:
     AnimationState animation;
     RepaintList repaints;
     ShowingWatch showingWatch;
-    FramePacer framePacer;
-    std::unique_ptr<juce::VBlankAttachment> frameClock;
+    InteractionWatch interactionWatch { [this] { wakeClock(); } };
+    ClockPace clockPace = ClockPace::running;
     LimiterSwitch limiterSwitch;
     std::array<Fader, 2> faders;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterSwitchAttachment;

@@ -4,7 +4,7 @@ namespace halvek::host
 {
 RealTimePlayer::RealTimePlayer (juce::AudioPluginInstance& pluginToPlay, const juce::AudioBuffer<float>& programmeToLoop,
                                 double rate, int size)
-    : juce::Thread ("halvek-host audio"), plugin (pluginToPlay), programme (programmeToLoop), sampleRate (rate),
+    : juce::Thread (threadName), plugin (pluginToPlay), programme (programmeToLoop), sampleRate (rate),
       blockSize (size), block (programmeToLoop.getNumChannels(), size)
 {
     startThread (juce::Thread::Priority::high);

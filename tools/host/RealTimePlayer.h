@@ -13,6 +13,9 @@ public:
                     int size);
     ~RealTimePlayer() override;
 
+    /** The name its thread goes by, as the system shows it (at most 15 characters on Linux). */
+    static constexpr const char* threadName = "halvek audio";
+
 private:
     void run() override;
 

@@ -29,12 +29,6 @@ namespace
     }
 } // namespace
 
-void TamselEditor::timerCallback()
-{
-    const auto now = juce::Time::getMillisecondCounterHiRes();
-    advanceClock (now, showingWatch.isShowing (*this, now)).repaintAll();
-}
-
 const RepaintList& TamselEditor::advanceClock (double nowMs, bool showing)
 {
     auto& a = animation;
@@ -172,6 +166,29 @@ void TamselEditor::tickLimiterControls (const ClockRates& rates)
     for (auto& fader : faders)
         if (ease (fader.shownValue, (float) fader.getValue(), rates.fast))
             repaints.addWhole (fader);
+}
+
+int TamselEditor::msUntilScheduledMotion (double nowMs) const
+{
+    // A face at rest looks this often for a feed that has started to move.
+    constexpr double lookEveryMs = 100.0;
+    auto untilMs = lookEveryMs;
+    const auto& a = animation;
+
+    if (variantIndex < 0)
+    {
+        if (a.nextBlinkMs > 0.0)
+            untilMs = std::min (untilMs, a.nextBlinkMs - nowMs);
+
+        if (a.cycleStartMs > 0.0)
+        {
+            const auto t = std::fmod ((nowMs - a.cycleStartMs) * 0.001, cyclePeriod);
+            const auto untilCardMoves = t < 20.0 ? 20.0 - t : (t >= 20.64 && t < 24.14 ? 24.14 - t : 0.0);
+            untilMs = std::min (untilMs, untilCardMoves * 1000.0);
+        }
+    }
+
+    return juce::jlimit (1, (int) lookEveryMs, (int) std::ceil (untilMs));
 }
 
 bool TamselEditor::isOnLayout (int dialIndex) const noexcept

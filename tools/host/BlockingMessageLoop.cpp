@@ -1,6 +1,6 @@
 #include "BlockingMessageLoop.h"
 
-#include "host/WindowCapture.h"
+#include "WindowCapture.h"
 
 #include <juce_events/juce_events.h>
 
@@ -10,7 +10,7 @@ namespace juce
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
-namespace halvek::bench
+namespace halvek::host
 {
 namespace
 {
@@ -28,12 +28,20 @@ namespace
 
 void runBlockingMessageLoopFor (double seconds)
 {
+    runBlockingMessageLoopUntil ([] { return false; }, seconds);
+}
+
+bool runBlockingMessageLoopUntil (const std::function<bool()>& done, double timeoutSeconds)
+{
     Alarm alarm;
-    alarm.startTimer (juce::jmax (1, juce::roundToInt (seconds * 1000.0)));
+    alarm.startTimer (juce::jmax (1, juce::roundToInt (timeoutSeconds * 1000.0)));
     while (! alarm.rang)
     {
-        halvek::host::keepGoingOnWindowSystemErrors();
+        if (done())
+            return true;
+        keepGoingOnWindowSystemErrors();
         juce::dispatchNextMessageOnSystemQueue (false);
     }
+    return done();
 }
-} // namespace halvek::bench
+} // namespace halvek::host
