@@ -36,8 +36,6 @@ FRAMES = LEAD_IN + int(DEMO_SECONDS * RATE)
 LANE_START = LEAD_IN + 2 * RATE
 LANE_END = LEAD_IN + 4 * RATE
 LIMIT_DB = -120.0
-# Long enough for Ardour to start and load a preset many times over, short enough to spend on a hang.
-PRESET_PROBE_SECONDS = 30
 
 
 class Results:
@@ -45,7 +43,6 @@ class Results:
         self.passed = 0
         self.failed = []
         self.figures = {}  # (track name, column) -> text for the closing table
-        self.known = []  # faults of Ardour's the run recognised and worked around
 
     def check(self, name, ok, detail=""):
         print(f"{'PASS' if ok else 'FAIL'}  {name}{': ' + detail if detail else ''}", flush=True)
@@ -219,38 +216,6 @@ def check_preset_listing(reports, listed, results):
         print(f"NOTE  Ardour also lists: {'; '.join(sorted(extras))[:600]}", flush=True)
 
 
-def probe_vst3_preset(ardour, work, uids, picks, results):
-    """Loads one VST3 preset through Ardour alone first. Ardour 7.3 (Debian bookworm) takes the
-    plug-in's process lock in VST3Plugin::load_preset and then waits for the same lock again when
-    JUCE's setComponentState calls restartComponent(kParamValuesChanged) from inside load_state:
-    Ardour hangs. That hang is reported as Ardour's, and the VST3 presets are then left out of the
-    session; anything else that goes wrong is a failure."""
-    module = plan.GLISK
-    name = picks[module.title][0]
-    config = harness.write_config(work / "probe.lua", {
-        "session_dir": str(work / "probe"), "session_name": "probe", "rate": RATE,
-        "plugin": uids.get(module.name, "?"), "preset": name})
-    reports, ok = ardour.run("preset_probe.lua", config, timeout=PRESET_PROBE_SECONDS, attempts=2, expect_hang=True)
-    loading = any(r[0] == "LOADING" for r in reports)
-    loaded = next((r for r in reports if r[0] == "LOADED"), None)
-    if ok:
-        good = loaded is not None and loaded[2] == "true" and loaded[3] == name
-        results.check(f"Ardour loads the VST3 preset {name} of {module.name} by itself", good,
-                      " ".join(loaded or ["no LOADED report"]))
-        return good
-    if ardour.ending == "timed out" and loading and loaded is None:
-        results.known.append(f"Ardour 7.3 hangs loading a VST3 factory preset ({module.name}: {name}): "
-                             "VST3Plugin::load_preset holds the plug-in's process lock while JUCE's "
-                             "setComponentState calls restartComponent, which takes it again; the VST3 "
-                             "presets' values and audio are not checked in Ardour")
-        print(f"KNOWN  {results.known[-1]}", flush=True)
-        return False
-    if ardour.ending == "timed out":
-        results.check(f"Ardour loads the VST3 preset {name} of {module.name} by itself", False,
-                      f"timed out after reporting {[r[0] for r in reports]}")
-    return False
-
-
 def check_preset_loads(reports, tracks, results):
     loaded = {r[1]: r[2:] for r in reports if r[0] == "LOADED"}
     for t in (t for t in tracks if t.preset):
@@ -359,9 +324,8 @@ def main():
         uids = check_scanner(env, bundles["VST3"], home, results)
         ardour = ardour_runs = harness.Ardour(env, work, results, options.attempts)
         listed, picks = pick_presets(host)
-        formats = plan.FORMATS if probe_vst3_preset(ardour, work, uids, picks, results) else ("LV2",)
         tracks = plan.tracks(LANE_START, LANE_END, FRAMES,
-                             [(m, fmt, picks[m.title][0]) for m in plan.MODULES for fmt in formats])
+                             [(m, fmt, picks[m.title][0]) for m in plan.MODULES for fmt in plan.FORMATS])
         config = session_config(work, tracks, uids)
         folder = work / "halvek"
         reports, created = ardour.run("create_session.lua", config, session=(folder, None))
@@ -431,9 +395,7 @@ def main():
         print(f"sessions, exports and logs kept in {work}")
     else:
         shutil.rmtree(home, ignore_errors=True)
-    for known in results.known:
-        print(f"\nKNOWN  {known}")
-    print(f"daw: {results.passed} passed, {len(results.failed)} failed, {len(results.known)} known Ardour faults")
+    print(f"daw: {results.passed} passed, {len(results.failed)} failed")
     return 1 if results.failed else 0
 
 

@@ -98,15 +98,13 @@ class Ardour:
         # machine can preempt them for milliseconds; a sound card's backend runs them real-time.
         self.launcher = ["chrt", "--fifo", "70"] if realtime else []
         self.crashes = []
-        self.ending = None
 
-    def run(self, script, config, *args, session=None, timeout=300, attempts=None, expect_hang=False):
+    def run(self, script, config, *args, session=None, timeout=300):
         """Runs `script`; with `session` = (folder, saved copy) the folder is laid anew from the
         copy before every attempt, or only removed when the copy is None (a script that creates
-        it). Returns the reports and whether it finished; `ending` says how
-        the last attempt ended."""
+        it). Returns the reports and whether it finished."""
         name = " ".join([Path(script).name, *args])
-        for attempt in range(1, (attempts or self.attempts) + 1):
+        for attempt in range(1, self.attempts + 1):
             if session:
                 shutil.rmtree(session[0], ignore_errors=True)
                 if session[1]:
@@ -134,19 +132,15 @@ class Ardour:
                     self.crashes.append(f"{name}: {how} while closing, its work done")
                     print(f"NOTE  Ardour {how} while closing the session, after {name} had done its work; log {log}",
                           flush=True)
-                self.ending = "finished"
                 return reports, True
             failure = next((r[1] for r in reports if r[0] == "FAIL"), None)
             last = " ".join(reports[-1]) if reports else "nothing"
             tail = " | ".join(line for line in output.splitlines()[-3:] if line.strip())
             detail = f"{how}{f' ({failure})' if failure else ''} after reporting {last[:160]}; last output: {tail[-300:]}; log {log}"
-            if status is not None and status > 0 or expect_hang and status is None:
-                break  # the script gave up, or hung where the caller knew it might: again would say the same
+            if status is not None and status > 0:
+                break  # the script itself gave up: running it again would say the same
             self.crashes.append(f"{name}: {how}")
             print(f"NOTE  Ardour {detail}", flush=True)
-        self.ending = how
-        if expect_hang and status is None:
-            return reports, False  # the caller says what the hang means
         self.results.check(f"Ardour runs {name}", False, detail)
         return reports, False
 
