@@ -24,7 +24,9 @@ using halvek::host::ThreadActivity;
 
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
-constexpr double settleSeconds = 1.0; // the editor's opening paint and its first fades, a new player's first blocks
+// A plug-in's parameter state polls for changes ten times a second at first and slows to twice a second over about
+// 6 s: a loaded plug-in is measured as a host keeps it, once that has passed.
+constexpr double settleSeconds = 8.0;
 constexpr double measuredSeconds = 3.0;
 constexpr double loadedGoalWakeUps = 5.0, loadedGoalPercent = 0.05;
 
@@ -91,6 +93,11 @@ Reading measure (const juce::File& bundle, const State& state, const juce::Audio
              100.0 * host.cpuSeconds / seconds };
 }
 
+bool isChosen (const char* module, const juce::String& only)
+{
+    return juce::String (module).fromFirstOccurrenceOf ("Halvek Vantry ", false, false).startsWithIgnoreCase (only);
+}
+
 double median (std::vector<double> values)
 {
     std::sort (values.begin(), values.end());
@@ -98,7 +105,7 @@ double median (std::vector<double> values)
 }
 } // namespace
 
-void reportPluginThreads (const juce::File& vst3Folder, int rounds)
+void reportPluginThreads (const juce::File& vst3Folder, int rounds, const juce::String& only)
 {
     const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
     constexpr auto stateCount = std::size (states);
@@ -108,7 +115,7 @@ void reportPluginThreads (const juce::File& vst3Folder, int rounds)
     {
         std::fprintf (stderr, "round %d of %d\n", round + 1, rounds);
         for (size_t m = 0; m < std::size (modules); ++m)
-            for (size_t s = 0; s < stateCount; ++s)
+            for (size_t s = 0; s < stateCount && isChosen (modules[m], only); ++s)
                 readings[m * stateCount + s].push_back (
                     measure (vst3Folder.getChildFile (juce::String (modules[m]) + ".vst3"), states[s], programme));
     }
@@ -120,7 +127,7 @@ void reportPluginThreads (const juce::File& vst3Folder, int rounds)
                  "wake-ups/s", "% core", "host main wake-ups/s", "host % core");
 
     for (size_t m = 0; m < std::size (modules); ++m)
-        for (size_t s = 0; s < stateCount; ++s)
+        for (size_t s = 0; s < stateCount && isChosen (modules[m], only); ++s)
         {
             const auto& runs = readings[m * stateCount + s];
             const auto pick = [&runs] (double Reading::*field) {

@@ -7,6 +7,7 @@ namespace halvek::bench
 // What a loaded plug-in costs while nothing happens, in halvek-host's real-time player: the wake-ups and CPU of the
 // threads the plug-in's module starts (everything but the audio thread), with its editor closed and open, the
 // transport stopped and playing. With the editor open, the plug-in's events run on the host's main thread, so its
-// figures stand beside them. Rounds take every module in turn; the figure is their median.
-void reportPluginThreads (const juce::File& vst3Folder, int rounds);
+// figures stand beside them. Rounds take every module in turn; the figure is their median. Modules whose name starts
+// with "Halvek Vantry " and then `only`, or all when it is empty.
+void reportPluginThreads (const juce::File& vst3Folder, int rounds, const juce::String& only);
 } // namespace halvek::bench

@@ -27,7 +27,7 @@ constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 constexpr double measuredSeconds = 2.0;
 constexpr double settleSeconds = 0.5; // the editor's opening paint and its first fades
-constexpr double idleGoalPercent = 0.5;
+constexpr double idleGoalPercent = 0.3;
 
 struct Face
 {
@@ -184,7 +184,7 @@ double median (std::vector<double> values)
 }
 } // namespace
 
-void reportWindowCosts (const juce::File& vst3Folder, int rounds, const juce::String& only)
+void reportWindowCosts (const juce::File& vst3Folder, int rounds, const juce::String& only, const juce::String& onlyState)
 {
     const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
     std::vector<std::unique_ptr<HostedFace>> hosted;
@@ -200,7 +200,7 @@ void reportWindowCosts (const juce::File& vst3Folder, int rounds, const juce::St
         std::fprintf (stderr, "round %d of %d\n", round + 1, rounds);
         for (size_t f = 0; f < hosted.size(); ++f)
             for (size_t s = 0; s < stateCount; ++s)
-                if (hosted[f]->canShow (states[s]))
+                if (hosted[f]->canShow (states[s]) && juce::String (states[s].name).startsWithIgnoreCase (onlyState))
                     readings[f * stateCount + s].push_back (hosted[f]->measure (states[s], programme));
     }
 

@@ -143,6 +143,7 @@ private:
     ShowingWatch showingWatch;
     InteractionWatch interactionWatch { [this] { wakeClock(); } };
     ClockPace clockPace = ClockPace::running;
+    int stillTicks = 0;
     LimiterSwitch limiterSwitch;
     std::array<Fader, 2> faders;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterSwitchAttachment;

@@ -1,5 +1,6 @@
 #include "TamselEditor.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace halvek
@@ -7,6 +8,10 @@ namespace halvek
 namespace
 {
     constexpr double frameMs = 1000.0 / 60.0;
+
+    // Music holds still for a frame now and then; only half a second without a change is rest,
+    // or playing material would stutter each time the clock dropped to its looks.
+    constexpr int stillTicksBeforeRest = 30;
 } // namespace
 
 // The clock ticks 60 times a second while anything on the face moves, and otherwise only looks,
@@ -42,7 +47,9 @@ void TamselEditor::tickClock (double nowMs, bool showing)
             peer->performAnyPendingRepaintsNow();
 #endif
 
-    if (! changed.isEmpty() || easedValues() != before)
+    const auto moved = ! changed.isEmpty() || easedValues() != before;
+    stillTicks = moved ? 0 : std::min (stillTicks + 1, stillTicksBeforeRest);
+    if (stillTicks < stillTicksBeforeRest)
         runClock();
     else
         restClock (nowMs);
@@ -53,6 +60,7 @@ void TamselEditor::wakeClock()
     if (clockPace == ClockPace::resting)
     {
         clockPace = ClockPace::resuming;
+        stillTicks = 0;
         startTimerHz (60);
     }
 }

@@ -108,6 +108,29 @@ namespace
         }
     }
 
+    // A frame without change is not rest: music holds still for a frame now and then, and a clock
+    // that dropped to its looks then would stutter. Half a second still is.
+    TEST (ClockPace, ItRestsOnlyAfterHalfASecondWithoutChange)
+    {
+        EditorHarness harness (gliskVariant);
+        auto& dial = harness.editor.getDial (4);
+        PacedClock clock (harness.editor);
+        ASSERT_GE (clock.secondsUntilResting(), 0.0);
+
+        harness.parameter ("glisk_enabled").setValueNotifyingHost (0.0f);
+        for (int frame = 0; dial.enabledLevel != 0.0f && frame < 120; ++frame)
+            clock.tick();
+        ASSERT_EQ (dial.enabledLevel, 0.0f);
+
+        int stillFrames = 0;
+        while (! harness.editor.isClockResting() && stillFrames < 120)
+        {
+            clock.tick();
+            ++stillFrames;
+        }
+        EXPECT_EQ (stillFrames, 30);
+    }
+
     TEST (ClockPace, ANewFeedIsSeenAtTheNextLook)
     {
         EditorHarness harness (gliskVariant);
