@@ -1,7 +1,6 @@
 #include "WindowCost.h"
 
 #include "ThreadCpu.h"
-#include "WindowDamage.h"
 
 #include "host/BlockingMessageLoop.h"
 #include "host/DemoProgramme.h"
@@ -9,6 +8,7 @@
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 #include "host/RealTimePlayer.h"
+#include "host/WindowDamage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -93,7 +93,7 @@ struct Reading
 };
 
 // The CPU that the message threads used while the message loop ran, as % of one core.
-Reading measureMessageThreadLoad (WindowDamage* damage)
+Reading measureMessageThreadLoad (halvek::host::WindowDamage* damage)
 {
     const auto startWall = juce::Time::getMillisecondCounterHiRes();
     const auto startCpu = messageThreadsCpuSeconds();
@@ -167,7 +167,7 @@ struct HostedFace
         if (peer == nullptr)
             return {};
 
-        WindowDamage damage ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
+        halvek::host::WindowDamage damage ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
         auto open = measureMessageThreadLoad (&damage);
         open.percent -= closed.percent;
         return open;

@@ -6,9 +6,11 @@
 #include "host/BlockingMessageLoop.h"
 #include "host/DemoProgramme.h"
 #include "host/DesktopEditor.h"
+#include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 #include "host/RealTimePlayer.h"
 #include "host/ThreadActivity.h"
+#include "host/WindowDamage.h"
 
 #include <gtest/gtest.h>
 
@@ -197,4 +199,37 @@ TEST (PluginThreads, AStillEditorBarelyWakes)
         const auto open = loaded.wakeUpsPerSecondWithHost();
         EXPECT_LT (open - closed, 40.0) << "closed " << closed << ", open " << open;
     }
+}
+
+// The turning sun moves on every tick of the editor's 60 Hz clock. Each tick paints its frame
+// there and then: the window shows every frame, no faster than the clock whatever the display's
+// rate, and no frame timer of the window's own runs behind the clock's.
+TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "no display";
+
+    LoadedPlugin loaded ("Halvek Vantry Glisk");
+    ASSERT_NE (loaded.plugin, nullptr);
+    auto* amount = halvek::host::findParameter (*loaded.plugin, "air");
+    ASSERT_NE (amount, nullptr);
+    amount->setValueNotifyingHost (0.6f);
+
+    halvek::host::DesktopEditor editor (*loaded.plugin, std::nullopt, 1.0f);
+    ASSERT_NE (editor.get(), nullptr);
+    auto* peer = editor.get()->getPeer();
+    ASSERT_NE (peer, nullptr);
+    halvek::host::runBlockingMessageLoopFor (1.0);
+
+    halvek::host::WindowDamage damage ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
+    const auto from = ThreadActivity::now();
+    halvek::host::runBlockingMessageLoopFor (measuredSeconds);
+    const auto to = ThreadActivity::now();
+    damage.collect();
+
+    const auto framesPerSecond = (double) damage.frames() / measuredSeconds;
+    const auto wakeUpsPerSecond = (double) to.doneSince (from, loaded.ownThreads).wakeUps / measuredSeconds;
+    EXPECT_GT (framesPerSecond, 56.0);
+    EXPECT_LT (framesPerSecond, 64.0) << "no faster than the clock";
+    EXPECT_LT (wakeUpsPerSecond, 1.5 * framesPerSecond) << framesPerSecond << " frames a second";
 }

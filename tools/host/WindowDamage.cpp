@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace halvek::bench
+namespace halvek::host
 {
 struct WindowDamage::Connection
 {
@@ -74,4 +74,4 @@ void WindowDamage::collect()
         lastDrawnMs = drawn.timestamp;
     }
 }
-} // namespace halvek::bench
+} // namespace halvek::host

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace halvek::bench
+namespace halvek::host
 {
 // What the X server is asked to draw into a window and every window inside it (a hosted editor
 // draws into a child window of its own): how many frames, and how many pixels in all, each counted
@@ -27,4 +27,4 @@ private:
     double pixelCount = 0.0;
     unsigned long lastDrawnMs = 0;
 };
-} // namespace halvek::bench
+} // namespace halvek::host
