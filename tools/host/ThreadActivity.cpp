@@ -17,7 +17,6 @@ namespace
 ThreadActivity ThreadActivity::now()
 {
     ThreadActivity reading;
-#if JUCE_LINUX
     for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*",
                                                             juce::File::findDirectories))
     {
@@ -33,7 +32,6 @@ ThreadActivity ThreadActivity::now()
         thread.wakeUps = statusField (status, "voluntary_ctxt_switches");
         reading.threads[task.getFileName().getLargeIntValue()] = thread;
     }
-#endif
     return reading;
 }
 

@@ -8,7 +8,7 @@ namespace halvek::host
 {
 /** What the threads of this process have done so far, read from the system (Linux): per thread, its name, the CPU
     time it used and how often it went to sleep of its own accord, which is how often it woke again. Being preempted
-    by another thread is not counted: that is the machine's load, not the thread's. Elsewhere it holds no threads. */
+    by another thread is not counted: that is the machine's load, not the thread's. Linux only. */
 class ThreadActivity
 {
 public:
