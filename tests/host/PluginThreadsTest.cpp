@@ -201,19 +201,25 @@ TEST (PluginThreads, AStillEditorBarelyWakes)
     }
 }
 
-// The turning sun moves on every tick of the editor's 60 Hz clock. Each tick paints its frame
-// there and then: the window shows every frame, no faster than the clock whatever the display's
-// rate, and no frame timer of the window's own runs behind the clock's.
+// The full panel playing moves on every tick of the editor's 60 Hz clock. Each tick paints its
+// frame there and then and sends it to the X server at once: the window shows every frame, no
+// faster than the clock whatever the display's rate, and no frame timer of the window's own runs
+// behind the clock's.
 TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
 
-    LoadedPlugin loaded ("Halvek Vantry Glisk");
+    LoadedPlugin loaded ("Halvek Vantry Tamsel Master");
     ASSERT_NE (loaded.plugin, nullptr);
-    auto* amount = halvek::host::findParameter (*loaded.plugin, "air");
-    ASSERT_NE (amount, nullptr);
-    amount->setValueNotifyingHost (0.6f);
+    for (const auto* id : { "air", "weight" })
+    {
+        auto* amount = halvek::host::findParameter (*loaded.plugin, id);
+        ASSERT_NE (amount, nullptr) << id;
+        amount->setValueNotifyingHost (0.6f);
+    }
+    const auto programme = halvek::host::makeDemoProgramme (rate, 4.0);
+    const halvek::host::RealTimePlayer player (*loaded.plugin, programme, rate, blockSize);
 
     halvek::host::DesktopEditor editor (*loaded.plugin, std::nullopt, 1.0f);
     ASSERT_NE (editor.get(), nullptr);
@@ -231,5 +237,5 @@ TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
     const auto wakeUpsPerSecond = (double) to.doneSince (from, loaded.ownThreads).wakeUps / measuredSeconds;
     EXPECT_GT (framesPerSecond, 56.0);
     EXPECT_LT (framesPerSecond, 64.0) << "no faster than the clock";
-    EXPECT_LT (wakeUpsPerSecond, 1.5 * framesPerSecond) << framesPerSecond << " frames a second";
+    EXPECT_LT (wakeUpsPerSecond, 1.2 * framesPerSecond) << framesPerSecond << " frames a second";
 }
