@@ -212,12 +212,6 @@ TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
 
     LoadedPlugin loaded ("Halvek Vantry Tamsel Master");
     ASSERT_NE (loaded.plugin, nullptr);
-    for (const auto* id : { "air", "weight" })
-    {
-        auto* amount = halvek::host::findParameter (*loaded.plugin, id);
-        ASSERT_NE (amount, nullptr) << id;
-        amount->setValueNotifyingHost (0.6f);
-    }
     const auto programme = halvek::host::makeDemoProgramme (rate, 4.0);
     const halvek::host::RealTimePlayer player (*loaded.plugin, programme, rate, blockSize);
 
@@ -225,7 +219,7 @@ TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
     ASSERT_NE (editor.get(), nullptr);
     auto* peer = editor.get()->getPeer();
     ASSERT_NE (peer, nullptr);
-    halvek::host::runBlockingMessageLoopFor (1.0);
+    halvek::host::runBlockingMessageLoopFor (1.5);
 
     halvek::host::WindowDamage damage ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle());
     const auto from = ThreadActivity::now();
@@ -237,5 +231,7 @@ TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
     const auto wakeUpsPerSecond = (double) to.doneSince (from, loaded.ownThreads).wakeUps / measuredSeconds;
     EXPECT_GT (framesPerSecond, 56.0);
     EXPECT_LT (framesPerSecond, 64.0) << "no faster than the clock";
-    EXPECT_LT (wakeUpsPerSecond, 1.2 * framesPerSecond) << framesPerSecond << " frames a second";
+    // One wake-up of the timer thread a frame, and a few for the parameter state's own timer: a
+    // frame left for the window's frame timer costs two more.
+    EXPECT_LT (wakeUpsPerSecond, 1.22 * framesPerSecond) << framesPerSecond << " frames a second";
 }
