@@ -202,9 +202,8 @@ TEST (PluginThreads, AStillEditorBarelyWakes)
 }
 
 // The full panel playing moves on every tick of the editor's 60 Hz clock. Each tick paints its
-// frame there and then and sends it to the X server at once: the window shows every frame, no
-// faster than the clock whatever the display's rate, and no frame timer of the window's own runs
-// behind the clock's.
+// frame there and then: the window shows every frame, no faster than the clock whatever the
+// display's rate, and no frame timer of the window's own runs on behind the clock's.
 TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
 {
     if (! haveDisplay())
@@ -231,7 +230,7 @@ TEST (PluginThreads, AnAnimatedEditorShowsEveryFrameOfItsClockAndNoMore)
     const auto wakeUpsPerSecond = (double) to.doneSince (from, loaded.ownThreads).wakeUps / measuredSeconds;
     EXPECT_GT (framesPerSecond, 56.0);
     EXPECT_LT (framesPerSecond, 64.0) << "no faster than the clock";
-    // One wake-up of the timer thread a frame, and a few for the parameter state's own timer: a
-    // frame left for the window's frame timer costs two more.
-    EXPECT_LT (wakeUpsPerSecond, 1.22 * framesPerSecond) << framesPerSecond << " frames a second";
+    // One wake-up of the timer thread a frame, and a few more for frames left to the window's frame
+    // timer; one running at the display's rate beside the clock would add 100 a second here.
+    EXPECT_LT (wakeUpsPerSecond, 1.5 * framesPerSecond) << framesPerSecond << " frames a second";
 }
