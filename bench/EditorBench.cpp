@@ -12,6 +12,7 @@
 // such folders, so a change to the painters can show what it changed on screen.
 
 #include "DesktopDisplay.h"
+#include "Median.h"
 #include "PluginThreads.h"
 #include "WindowCost.h"
 
@@ -38,6 +39,7 @@ namespace
 {
 using halvek::CorvaneFinish;
 using halvek::TamselEditor;
+using halvek::bench::median;
 using Clock = std::chrono::steady_clock;
 
 constexpr double rate = 48000.0;
@@ -47,12 +49,6 @@ constexpr int ticks = 600;
 double msSince (Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
-
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct Layout

@@ -1,5 +1,6 @@
 #include "FirstBlocks.h"
 
+#include "Median.h"
 #include "Scenarios.h"
 
 #include <algorithm>
@@ -31,12 +32,6 @@ namespace
     private:
         std::vector<float> memory = std::vector<float> (4 << 20); // 16 MB
     };
-
-    double median (std::vector<double> values)
-    {
-        std::sort (values.begin(), values.end());
-        return values[values.size() / 2];
-    }
 } // namespace
 
 int reportFirstBlocks()

@@ -1,5 +1,7 @@
 #include "PluginThreads.h"
 
+#include "Median.h"
+
 #include "host/BlockingMessageLoop.h"
 #include "host/DemoProgramme.h"
 #include "host/DesktopEditor.h"
@@ -96,12 +98,6 @@ Reading measure (const juce::File& bundle, const State& state, const juce::Audio
 bool isChosen (const char* module, const juce::String& only)
 {
     return juce::String (module).fromFirstOccurrenceOf ("Halvek Vantry ", false, false).startsWithIgnoreCase (only);
-}
-
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 } // namespace
 

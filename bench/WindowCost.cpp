@@ -1,5 +1,6 @@
 #include "WindowCost.h"
 
+#include "Median.h"
 #include "ThreadCpu.h"
 
 #include "host/BlockingMessageLoop.h"
@@ -176,12 +177,6 @@ struct HostedFace
     const Face& face;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
-
-double median (std::vector<double> values)
-{
-    std::sort (values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 } // namespace
 
 void reportWindowCosts (const juce::File& vst3Folder, int rounds, const juce::String& only, const juce::String& onlyState)

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 // Last: Xlib's macros would clash with names in the headers above.
-#include <X11/Xlib.h>
+#include "HaveDisplay.h"
 #include <X11/extensions/XTest.h>
 
 namespace
@@ -75,16 +75,6 @@ struct HostedEditor
     std::unique_ptr<juce::AudioPluginInstance> plugin;
     halvek::host::OwnedEditor editor;
 };
-
-bool haveDisplay()
-{
-    if (auto* display = XOpenDisplay (nullptr))
-    {
-        XCloseDisplay (display);
-        return true;
-    }
-    return false;
-}
 
 struct WindowShape
 {

@@ -14,11 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include <unistd.h>
 
 #include <vector>
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include "HaveDisplay.h"
 
 namespace
 {
@@ -29,16 +30,6 @@ using halvek::host::ThreadActivity;
 constexpr double rate = 48000.0;
 constexpr int blockSize = 512;
 constexpr double measuredSeconds = 3.0;
-
-bool haveDisplay()
-{
-    if (auto* display = XOpenDisplay (nullptr))
-    {
-        XCloseDisplay (display);
-        return true;
-    }
-    return false;
-}
 
 // A plug-in loaded and prepared as a host does, and the threads its module started for it.
 struct LoadedPlugin
