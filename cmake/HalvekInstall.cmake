@@ -36,6 +36,8 @@ halvek_user_dir(HALVEK_VST3_INSTALL_DIR "the VST3 bundles"
     "$ENV{CommonProgramFiles}/VST3" "${halvek_home}/Library/Audio/Plug-Ins/VST3" "${halvek_home}/.vst3")
 halvek_user_dir(HALVEK_LV2_INSTALL_DIR "the LV2 bundles"
     "$ENV{APPDATA}/LV2" "${halvek_home}/Library/Audio/Plug-Ins/LV2" "${halvek_home}/.lv2")
+halvek_user_dir(HALVEK_CLAP_INSTALL_DIR "the CLAP plug-ins"
+    "$ENV{LOCALAPPDATA}/Programs/Common/CLAP" "${halvek_home}/Library/Audio/Plug-Ins/CLAP" "${halvek_home}/.clap")
 halvek_user_dir(HALVEK_VST3_PRESETS_INSTALL_DIR "the VST3 factory presets"
     "$ENV{USERPROFILE}/Documents/VST3 Presets" "${halvek_home}/Library/Audio/Presets" "${halvek_home}/.vst3/presets")
 halvek_user_dir(HALVEK_STANDALONE_INSTALL_DIR "the programs"
@@ -48,6 +50,7 @@ halvek_user_dir(HALVEK_DATA_INSTALL_DIR "desktop entries, icons and manual pages
 set(halvek_install_kinds
     "vst3|${HALVEK_VST3_INSTALL_DIR}|lib/vst3"
     "lv2|${HALVEK_LV2_INSTALL_DIR}|lib/lv2"
+    "clap|${HALVEK_CLAP_INSTALL_DIR}|lib/clap"
     "vst3_presets|${HALVEK_VST3_PRESETS_INSTALL_DIR}|share/vst3/presets"
     "programs|${HALVEK_STANDALONE_INSTALL_DIR}|bin"
     "applications|${HALVEK_DATA_INSTALL_DIR}/applications|share/applications"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config ccache patch
-    juce-modules-source zlib1g-dev libebur128-dev dpkg-dev
+    juce-modules-source dpf-source zlib1g-dev libebur128-dev dpkg-dev
     fonts-liberation2 xvfb xauth libx11-dev libxdamage-dev libxrandr-dev
     libasound2-dev lilv-utils libcli11-dev help2man
     libgtest-dev libgmock-dev libbenchmark-dev clang-19 libclang-rt-19-dev valgrind
