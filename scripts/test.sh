@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build -j "$(nproc)"
+# Plug-ins by others that the CLAP hosting tests load as references (built once, then cached).
+scripts/linux/build-dpf-clap.sh > /dev/null
 
 # Editor tests open real windows; give them a virtual display when there is none, as large as a
 # 4K screen so a panel at display scale 2 fits on it. The server must not reset when its last client
