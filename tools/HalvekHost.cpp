@@ -48,7 +48,7 @@ int listPresets (const Options& options)
     const auto description = PluginLoader::describe (options.plugin);
     if (description == nullptr)
     {
-        std::cerr << "cannot load plug-in: no VST3 plug-in in " << options.plugin.getFullPathName() << "\n";
+        std::cerr << "cannot load plug-in: no plug-in in " << options.plugin.getFullPathName() << "\n";
         return 1;
     }
 

@@ -1,5 +1,7 @@
 #include "PluginLoader.h"
 
+#include "clap/ClapPluginInstance.h"
+
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
@@ -36,8 +38,21 @@ namespace
     }
 } // namespace
 
+bool PluginLoader::isClap (const juce::File& bundle)
+{
+    return bundle.hasFileExtension ("clap");
+}
+
 std::unique_ptr<juce::PluginDescription> PluginLoader::describe (const juce::File& bundle)
 {
+    if (isClap (bundle))
+    {
+        // A CLAP descriptor does not say how many channels the plug-in has: its instance does.
+        juce::String ignored;
+        const auto plugin = clap::ClapPluginInstance::create (bundle, ignored);
+        return plugin != nullptr ? std::make_unique<juce::PluginDescription> (plugin->getPluginDescription()) : nullptr;
+    }
+
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> types;
     format.findAllTypesForFile (types, moduleToOpen (bundle).getFullPathName());
@@ -56,6 +71,9 @@ std::unique_ptr<juce::AudioPluginInstance> PluginLoader::load (const juce::File&
         errorMessage = "no such bundle: " + bundle.getFullPathName();
         return {};
     }
+
+    if (isClap (bundle))
+        return clap::ClapPluginInstance::create (bundle, errorMessage);
 
     const auto description = describe (bundle);
 
@@ -80,6 +98,7 @@ juce::StringArray PluginLoader::programNames (juce::AudioPluginInstance& plugin)
     {
         for (int i = 0; i < plugin.getNumPrograms(); ++i)
             names.add (plugin.getProgramName (i));
+        names.removeEmptyStrings();
         return names;
     }
 

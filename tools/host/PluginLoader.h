@@ -4,18 +4,21 @@
 
 namespace halvek::host
 {
-/** Loads a VST3 bundle the way a host does, through JUCE's own VST3 hosting. */
+/** Loads a plug-in the way a host does: a VST3 bundle through JUCE's own VST3 hosting, a .clap file through our
+    CLAP hosting. */
 class PluginLoader
 {
 public:
-    /** The first plug-in class in the bundle, or null with the reason in errorMessage. */
+    /** The first plug-in class in the bundle or file, or null with the reason in errorMessage. */
     static std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& bundle, double sampleRate, int blockSize,
                                                             juce::String& errorMessage);
 
     static std::unique_ptr<juce::PluginDescription> describe (const juce::File& bundle);
 
-    /** The names of the programs the plug-in publishes in its VST3 program list, or JUCE's own list for a
-        plug-in that publishes none through VST3 unit info. */
+    static bool isClap (const juce::File& bundle);
+
+    /** The names of the programs the plug-in publishes in its VST3 program list, or JUCE's own list (its named
+        programs) for a plug-in that publishes none through VST3 unit info. */
     static juce::StringArray programNames (juce::AudioPluginInstance& plugin);
 
     /** Prepares with a channel layout and lets the message loop deliver what the plug-in reported. */

@@ -3,6 +3,7 @@
 #include "host/FactoryPresetAccess.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
+#include "host/SavedState.h"
 
 #include <iostream>
 
@@ -34,7 +35,11 @@ std::unique_ptr<juce::AudioPluginInstance> openConfigured (const PluginSetup& se
             problem = "cannot read " + setup.loadState.getFullPathName();
             return nullptr;
         }
-        plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        if (juce::String why; ! restoreSavedState (*plugin, state, why))
+        {
+            problem = why + " in " + setup.loadState.getFullPathName();
+            return nullptr;
+        }
         if (announce)
             std::cout << "state loaded from " << setup.loadState.getFullPathName() << "\n";
     }

@@ -1,0 +1,173 @@
+#include "ClapHostServices.h"
+
+#include "ClapLog.h"
+
+#include <clap/ext/latency.h>
+#include <clap/ext/state.h>
+#include <clap/ext/thread-check.h>
+
+#include <iostream>
+#include <string_view>
+
+namespace halvek::host::clap
+{
+namespace
+{
+    bool onMainThread() { return juce::MessageManager::existsAndIsCurrentThread(); }
+} // namespace
+
+ClapHostServices::ClapHostServices()
+{
+    clapHost.clap_version = CLAP_VERSION;
+    clapHost.host_data = this;
+    clapHost.name = "halvek-host";
+    clapHost.vendor = "Halvek";
+    clapHost.url = "";
+    clapHost.version = "1";
+    clapHost.get_extension = &ClapHostServices::extension;
+    clapHost.request_restart = [] (const clap_host* host) {
+        auto& services = of (host);
+        services.onMessageThread ([&services] { services.target->restartRequested(); });
+    };
+    clapHost.request_process = [] (const clap_host*) {}; // this host processes every block it has
+    clapHost.request_callback = [] (const clap_host* host) {
+        auto& services = of (host);
+        juce::MessageManager::callAsync ([weak = services.self] {
+            if (auto* alive = weak.get(); alive != nullptr && alive->plugin != nullptr)
+                alive->plugin->on_main_thread (alive->plugin);
+        });
+    };
+}
+
+ClapHostServices::~ClapHostServices() = default;
+
+void ClapHostServices::attach (const clap_plugin& clapPlugin, ClapHostCallbacks& callbacks)
+{
+    plugin = &clapPlugin;
+    target = &callbacks;
+    timers.attach (clapPlugin);
+}
+
+ClapHostServices& ClapHostServices::of (const clap_host* host)
+{
+    return *static_cast<ClapHostServices*> (host->host_data);
+}
+
+template <typename Call>
+void ClapHostServices::onMessageThread (Call&& call)
+{
+    if (onMainThread())
+    {
+        if (target != nullptr)
+            call();
+        return;
+    }
+
+    juce::MessageManager::callAsync ([weak = self, call = std::forward<Call> (call)] {
+        if (auto* alive = weak.get(); alive != nullptr && alive->target != nullptr)
+            call();
+    });
+}
+
+bool ClapHostServices::isAudioThread() const noexcept
+{
+    return audioThread.load() == juce::Thread::getCurrentThreadId();
+}
+
+ClapHostServices::AudioThreadScope::AudioThreadScope (ClapHostServices& services)
+    : owner (services), previous (services.audioThread.exchange (juce::Thread::getCurrentThreadId()))
+{
+}
+
+ClapHostServices::AudioThreadScope::~AudioThreadScope()
+{
+    owner.audioThread.store (previous);
+}
+
+const void* ClapHostServices::extension (const clap_host*, const char* id)
+{
+    static const clap_host_thread_check threadCheck {
+        [] (const clap_host*) { return onMainThread(); },
+        [] (const clap_host* host) { return of (host).isAudioThread(); },
+    };
+
+    static const clap_host_log log { [] (const clap_host*, clap_log_severity severity, const char* message) {
+        // A command-line host shows what went wrong, not a plug-in's chatter.
+        if (severity >= CLAP_LOG_WARNING && message != nullptr)
+            std::cerr << "plug-in: " << message << "\n";
+    } };
+
+    static const clap_host_latency latency { [] (const clap_host* host) {
+        auto& services = of (host);
+        services.onMessageThread ([&services] { services.target->latencyChanged(); });
+    } };
+
+    static const clap_host_params params {
+        [] (const clap_host* host, clap_param_rescan_flags flags) {
+            auto& services = of (host);
+            services.onMessageThread ([&services, flags] { services.target->parametersRescanned (flags); });
+        },
+        [] (const clap_host*, clap_id, clap_param_clear_flags) {}, // this host keeps no automation or modulation
+        [] (const clap_host* host) {
+            auto& services = of (host);
+            // From the audio thread the next block carries the flush.
+            if (! services.isAudioThread())
+                services.onMessageThread ([&services] { services.target->flushRequested(); });
+        },
+    };
+
+    static const clap_host_state state { [] (const clap_host* host) {
+        auto& services = of (host);
+        services.onMessageThread ([&services] { services.target->stateMarkedDirty(); });
+    } };
+
+    static const clap_host_gui gui {
+        [] (const clap_host*) {}, // the hints are read again at every resize
+        [] (const clap_host* host, uint32_t width, uint32_t height) {
+            auto& services = of (host);
+            if (onMainThread())
+                return services.target != nullptr && services.target->guiResizeRequested (width, height);
+            services.onMessageThread ([&services, width, height] { services.target->guiResizeRequested (width, height); });
+            return true;
+        },
+        [] (const clap_host* host) {
+            auto& services = of (host);
+            services.onMessageThread ([&services] { services.target->guiVisibilityRequested (true); });
+            return true;
+        },
+        [] (const clap_host* host) {
+            auto& services = of (host);
+            services.onMessageThread ([&services] { services.target->guiVisibilityRequested (false); });
+            return true;
+        },
+        [] (const clap_host* host, bool wasDestroyed) {
+            auto& services = of (host);
+            services.onMessageThread ([&services, wasDestroyed] { services.target->guiClosed (wasDestroyed); });
+        },
+    };
+
+    static const clap_host_timer_support timerSupport {
+        [] (const clap_host* host, uint32_t periodMs, clap_id* timerId) {
+            return timerId != nullptr && of (host).timers.add (periodMs, *timerId);
+        },
+        [] (const clap_host* host, clap_id timerId) { return of (host).timers.remove (timerId); },
+    };
+
+    const std::string_view name (id != nullptr ? id : "");
+    if (name == CLAP_EXT_THREAD_CHECK)
+        return &threadCheck;
+    if (name == CLAP_EXT_LOG)
+        return &log;
+    if (name == CLAP_EXT_LATENCY)
+        return &latency;
+    if (name == CLAP_EXT_PARAMS)
+        return &params;
+    if (name == CLAP_EXT_STATE)
+        return &state;
+    if (name == CLAP_EXT_GUI)
+        return &gui;
+    if (name == CLAP_EXT_TIMER_SUPPORT)
+        return &timerSupport;
+    return nullptr;
+}
+} // namespace halvek::host::clap
