@@ -28,6 +28,8 @@ endif()
 
 # Every LV2 URI lives under this prefix; a module's URI must never change once published.
 set(HALVEK_LV2_URI_PREFIX "https://halvek.audio/plugins/")
+# Every CLAP id is this prefix and the module's slug; published, so never to change.
+set(HALVEK_CLAP_ID_PREFIX "audio.halvek.")
 
 set(HALVEK_MODULES_DIR "${CMAKE_BINARY_DIR}/modules")
 set_property(GLOBAL PROPERTY HALVEK_MODULE_TARGETS "")
@@ -36,6 +38,35 @@ function(halvek_export_only target format)
     set(map "${PROJECT_SOURCE_DIR}/cmake/exports/${format}.map")
     target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
+endfunction()
+
+# A module's CLAP plug-in: one file of our own entry over the module's shared code, its id fixed by the slug.
+function(halvek_add_clap_entry target name variant slug)
+    set(clap_target ${target}_CLAP)
+    set(entry "${CMAKE_CURRENT_BINARY_DIR}/${target}ClapEntry.cpp")
+    file(GENERATE OUTPUT "${entry}" CONTENT "#include \"${PROJECT_SOURCE_DIR}/source/clap/ClapEntry.cpp\"\n")
+    add_library(${clap_target} MODULE "${entry}")
+    target_compile_definitions(${clap_target} PRIVATE HALVEK_VARIANT_INDEX=${variant}
+                                                      HALVEK_CLAP_ID="${HALVEK_CLAP_ID_PREFIX}${slug}")
+    # The entry library first: it calls the module's processor factory, which the module's shared code holds.
+    target_link_libraries(${clap_target} PRIVATE halvek_clap ${target} halvek_warnings)
+    set_target_properties(${clap_target} PROPERTIES
+        PREFIX "" SUFFIX ".clap" OUTPUT_NAME "${name}"
+        LIBRARY_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}/CLAP" RUNTIME_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}/CLAP")
+    if(HALVEK_ADDRESS_SANITIZER)
+        target_link_options(${clap_target} PRIVATE "-Wl,-z,undefs")
+    endif()
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        halvek_export_only(${clap_target} clap)
+        if(NOT HALVEK_ADDRESS_SANITIZER AND NOT HALVEK_THREAD_SANITIZER)
+            # A symbol left for the host to supply would only show when a host loads the file.
+            target_link_options(${clap_target} PRIVATE "LINKER:--no-undefined")
+            target_link_options(${clap_target} PRIVATE -static-libstdc++ -static-libgcc)
+            target_sources(${clap_target} PRIVATE "${PROJECT_SOURCE_DIR}/source/processor/KernelRandom.cpp")
+        endif()
+    endif()
+    halvek_install(clap "$<TARGET_FILE:${clap_target}>")
+    set_target_properties(${target} PROPERTIES HALVEK_CLAP_FILE "$<TARGET_FILE:${clap_target}>")
 endfunction()
 
 # SLUG names the module for good: its LV2 URI and, on Linux, its program's command.
@@ -107,6 +138,8 @@ function(halvek_add_module target)
             endforeach()
         endif()
     endif()
+
+    halvek_add_clap_entry(${target} "${ARG_NAME}" "${ARG_VARIANT}" "${ARG_SLUG}")
 
     # All bundles and programs side by side, where the tests and the command-line host find them.
     set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${HALVEK_MODULES_DIR}"

@@ -130,14 +130,20 @@ void CorvaneFinish::getStateInformation (juce::MemoryBlock& destination)
 
 void CorvaneFinish::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreState (data, sizeInBytes);
+}
+
+bool CorvaneFinish::restoreState (const void* data, int sizeInBytes)
+{
     const auto xml = StateBlock::read (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
-        return;
+        return false;
 
     auto newState = juce::ValueTree::fromXml (*xml);
     completeParameterChildren (newState);
     parameterState.replaceState (newState);
+    return true;
 }
 
 void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const

@@ -41,6 +41,8 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destination) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    /** As setStateInformation, and whether the state was taken: anything else leaves every parameter as it was. */
+    bool restoreState (const void* data, int sizeInBytes);
 
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
