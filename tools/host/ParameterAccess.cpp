@@ -2,6 +2,8 @@
 
 #include "NumberText.h"
 
+#include <ParameterIds.h>
+
 #include <cmath>
 
 namespace halvek::host
@@ -91,12 +93,20 @@ juce::String vst3ParameterId (const juce::String& pluginParameterId)
     return juce::String (static_cast<juce::uint32> (pluginParameterId.hashCode()) & 0x7fffffffu);
 }
 
+juce::String clapParameterId (const juce::String& pluginParameterId)
+{
+    // Our CLAP plug-ins number their parameters from a table of their own.
+    const auto id = halvek::clap::clapIdOf (pluginParameterId.toRawUTF8());
+    return id != 0 ? juce::String (id) : juce::String();
+}
+
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& idOrName)
 {
     // LV2 names a parameter by a URI: the plug-in's, a colon and the ID.
+    const auto clapId = clapParameterId (idOrName);
     for (auto* parameter : plugin.getParameters())
-        if (const auto id = parameterId (*parameter);
-            id == idOrName || id == vst3ParameterId (idOrName) || id.endsWith (":" + idOrName))
+        if (const auto id = parameterId (*parameter); id == idOrName || id == vst3ParameterId (idOrName)
+                                                      || (clapId.isNotEmpty() && id == clapId) || id.endsWith (":" + idOrName))
             return parameter;
 
     for (auto* parameter : plugin.getParameters())

@@ -14,6 +14,9 @@ juce::String parameterId (const juce::AudioProcessorParameter& parameter);
 /** The ID a VST3 host sees for a plug-in's parameter ID. */
 juce::String vst3ParameterId (const juce::String& pluginParameterId);
 
+/** The ID a CLAP host sees for one of our plug-ins' parameter IDs; empty for an ID they do not have. */
+juce::String clapParameterId (const juce::String& pluginParameterId);
+
 /** True for a two-state parameter, which takes on or off rather than a number. */
 bool isSwitch (const juce::AudioProcessorParameter& parameter);
 

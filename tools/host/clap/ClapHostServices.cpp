@@ -30,22 +30,30 @@ ClapHostServices::ClapHostServices()
         services.onMessageThread ([&services] { services.target->restartRequested(); });
     };
     clapHost.request_process = [] (const clap_host*) {}; // this host processes every block it has
-    clapHost.request_callback = [] (const clap_host* host) {
-        auto& services = of (host);
-        juce::MessageManager::callAsync ([weak = services.self] {
-            if (auto* alive = weak.get(); alive != nullptr && alive->plugin != nullptr)
-                alive->plugin->on_main_thread (alive->plugin);
-        });
-    };
+    clapHost.request_callback = [] (const clap_host* host) { of (host).mainThreadCallback.triggerAsyncUpdate(); };
 }
 
 ClapHostServices::~ClapHostServices() = default;
 
 void ClapHostServices::attach (const clap_plugin& clapPlugin, ClapHostCallbacks& callbacks)
 {
-    plugin = &clapPlugin;
+    plugin = mainThreadCallback.plugin = &clapPlugin;
     target = &callbacks;
     timers.attach (clapPlugin);
+}
+
+void ClapHostServices::MainThreadCallback::handleAsyncUpdate()
+{
+    if (plugin != nullptr)
+        plugin->on_main_thread (plugin);
+}
+
+void ClapHostServices::detach()
+{
+    mainThreadCallback.cancelPendingUpdate();
+    plugin = mainThreadCallback.plugin = nullptr;
+    target = nullptr;
+    timers.detach();
 }
 
 ClapHostServices& ClapHostServices::of (const clap_host* host)

@@ -41,6 +41,9 @@ public:
     /** The plug-in made with this host; its requests then reach `callbacks`. */
     void attach (const clap_plugin& plugin, ClapHostCallbacks& callbacks);
 
+    /** Before the plug-in is destroyed: nothing reaches it or its host afterwards. */
+    void detach();
+
     /** Marks the calling thread as the plug-in's audio thread while it lives: the thread that processes, or the
         message thread while it stands in for one that is not running. */
     class AudioThreadScope
@@ -66,7 +69,15 @@ private:
 
     bool isAudioThread() const noexcept;
 
+    /** The plug-in's on_main_thread, asked for from any thread (its audio thread too, so nothing is allocated). */
+    struct MainThreadCallback final : juce::AsyncUpdater
+    {
+        void handleAsyncUpdate() override;
+        const clap_plugin* plugin = nullptr;
+    };
+
     clap_host clapHost;
+    MainThreadCallback mainThreadCallback;
     const clap_plugin* plugin = nullptr;
     ClapHostCallbacks* target = nullptr;
     ClapTimers timers;

@@ -127,6 +127,7 @@ ClapPluginInstance::ClapPluginInstance (Made made)
 ClapPluginInstance::~ClapPluginInstance()
 {
     releaseResources();
+    services->detach();
     clapPlugin.destroy (&clapPlugin);
 }
 

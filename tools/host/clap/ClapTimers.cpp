@@ -20,6 +20,13 @@ void ClapTimers::attach (const clap_plugin& clapPlugin)
     plugin = &clapPlugin;
 }
 
+void ClapTimers::detach()
+{
+    tickers.clear();
+    plugin = nullptr;
+    support = nullptr;
+}
+
 void ClapTimers::tick (clap_id id)
 {
     // Asked at the first tick: a plug-in answers for its extensions once initialised.

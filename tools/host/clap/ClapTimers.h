@@ -19,6 +19,9 @@ public:
     /** The plug-in the timers call, once it exists: it may register one while it initialises. */
     void attach (const clap_plugin& plugin);
 
+    /** Stops every timer: the plug-in is going. */
+    void detach();
+
     bool add (uint32_t periodMs, clap_id& id);
     bool remove (clap_id id);
 
