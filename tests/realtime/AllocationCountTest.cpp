@@ -58,3 +58,12 @@ TEST (AudioThread, ProcessBlockNeverAllocates)
                                             ASSERT_EQ (allocations.load(), 0);
                                         });
 }
+
+TEST (AudioThread, ClapProcessNeverAllocates)
+{
+    halvek::test::runClapRealtimeScenarios ([] { allocations = 0; counting = true; },
+                                            [] {
+                                                counting = false;
+                                                ASSERT_EQ (allocations.load(), 0);
+                                            });
+}

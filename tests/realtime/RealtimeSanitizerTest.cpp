@@ -12,3 +12,8 @@ TEST (AudioThread, ProcessBlockMakesNoBlockingCalls)
 {
     halvek::test::runRealtimeScenarios ([] { __rtsan_realtime_enter(); }, [] { __rtsan_realtime_exit(); });
 }
+
+TEST (AudioThread, ClapProcessMakesNoBlockingCalls)
+{
+    halvek::test::runClapRealtimeScenarios ([] { __rtsan_realtime_enter(); }, [] { __rtsan_realtime_exit(); });
+}

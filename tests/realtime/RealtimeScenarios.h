@@ -11,4 +11,8 @@ namespace halvek::test
     so a checker sees nothing but the audio thread's work.
 */
 void runRealtimeScenarios (const std::function<void()>& beforeProcess, const std::function<void()>& afterProcess);
+
+/** The same through the CLAP plug-in's process call: every parameter moving at its own sample within a block, the
+    bypass switching, the editor moving a control for the host to hear of, the host's changes passed on after. */
+void runClapRealtimeScenarios (const std::function<void()>& beforeProcess, const std::function<void()>& afterProcess);
 } // namespace halvek::test
