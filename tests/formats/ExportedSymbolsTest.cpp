@@ -39,6 +39,11 @@ juce::File lv2Binary (const BuiltBundle& bundle)
     return juce::File (HALVEK_LV2_DIR).getChildFile (juce::String (bundle.pluginName) + ".lv2")
                                       .getChildFile ("lib" + juce::String (bundle.pluginName) + ".so");
 }
+
+juce::File clapBinary (const BuiltBundle& bundle)
+{
+    return juce::File (HALVEK_CLAP_DIR).getChildFile (juce::String (bundle.pluginName) + ".clap");
+}
 } // namespace
 
 TEST (ExportedSymbols, EveryModuleShowsItsHostTheEntryPointsAlone)
@@ -46,6 +51,7 @@ TEST (ExportedSymbols, EveryModuleShowsItsHostTheEntryPointsAlone)
     const ModuleFormat formats[] = {
         { "VST3", vst3Binary, { "GetPluginFactory", "ModuleEntry", "ModuleExit" } },
         { "LV2", lv2Binary, { "lv2_descriptor", "lv2ui_descriptor" } },
+        { "CLAP", clapBinary, { "clap_entry" } },
     };
 
     for (const auto& format : formats)

@@ -38,6 +38,7 @@ std::vector<Module> builtModules()
         modules.push_back ({ "LV2 " + name,
                              juce::File (HALVEK_LV2_DIR).getChildFile (name + ".lv2").getChildFile ("lib" + name + ".so"),
                              everyLinuxHas });
+        modules.push_back ({ "CLAP " + name, juce::File (HALVEK_CLAP_DIR).getChildFile (name + ".clap"), everyLinuxHas });
     }
 
     auto programLibraries = everyLinuxHas;
@@ -95,7 +96,7 @@ TEST (LinkedLibraries, TheGlibcLimitReadsVersionsAsNumbers)
 TEST (LinkedLibraries, EveryModuleNeedsOnlyWhatEveryLinuxHas)
 {
     const auto modules = builtModules();
-    ASSERT_EQ (modules.size(), builtBundles().size() * 2 + 2);
+    ASSERT_EQ (modules.size(), builtBundles().size() * 3 + 2);
 
     for (const auto& module : modules)
     {
