@@ -64,4 +64,9 @@ juce::File bundleFile (const BuiltBundle& bundle)
 {
     return juce::File (HALVEK_MODULES_DIR).getChildFile (juce::String (bundle.pluginName) + ".vst3");
 }
+
+juce::File clapFile (const BuiltBundle& bundle)
+{
+    return juce::File (HALVEK_CLAP_MODULES_DIR).getChildFile (juce::String (bundle.pluginName) + ".clap");
+}
 } // namespace halvek::test

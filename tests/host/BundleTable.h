@@ -36,4 +36,7 @@ const ExpectedParameter& expectedParameter (const juce::String& name);
 
 /** The module's VST3 bundle. */
 juce::File bundleFile (const BuiltBundle& bundle);
+
+/** The module's CLAP plug-in, the same processor as its VST3 bundle. */
+juce::File clapFile (const BuiltBundle& bundle);
 } // namespace halvek::test

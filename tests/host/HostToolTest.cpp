@@ -287,31 +287,35 @@ TEST_F (HostTool, PhotographsTheEditorAtTheSizeItAllows)
         { 5, nullptr, "2", 2400, 800 },      // and at 200 %
     };
 
-    for (const auto& c : cases)
-    {
-        const auto shot = dir.getChildFile ("shot.png");
-        shot.deleteFile();
-        juce::StringArray arguments { bundleFile (builtBundles()[c.bundle]).getFullPathName(), "--screenshot", shot.getFullPathName() };
-        if (c.size != nullptr)
-            arguments.addArray (juce::StringArray { "--size", c.size });
-        if (c.scale != nullptr)
-            arguments.addArray (juce::StringArray { "--scale", c.scale });
+    // A CLAP plug-in's own window, embedded as a VST3 one is.
+    for (const auto& fileOf : { bundleFile, clapFile })
+        for (const auto& c : cases)
+        {
+            const auto shot = dir.getChildFile ("shot.png");
+            shot.deleteFile();
+            const auto plugin = fileOf (builtBundles()[c.bundle]);
+            SCOPED_TRACE (plugin.getFileName().toStdString());
+            juce::StringArray arguments { plugin.getFullPathName(), "--screenshot", shot.getFullPathName() };
+            if (c.size != nullptr)
+                arguments.addArray (juce::StringArray { "--size", c.size });
+            if (c.scale != nullptr)
+                arguments.addArray (juce::StringArray { "--scale", c.scale });
 
-        const auto run = runTool (arguments);
-        ASSERT_EQ (run.exitCode, 0) << run.output;
+            const auto run = runTool (arguments);
+            ASSERT_EQ (run.exitCode, 0) << run.output;
 
-        const auto image = juce::ImageFileFormat::loadFrom (shot);
-        ASSERT_TRUE (image.isValid()) << run.output;
-        EXPECT_EQ (image.getWidth(), c.width) << builtBundles()[c.bundle].pluginName;
-        EXPECT_EQ (image.getHeight(), c.height) << builtBundles()[c.bundle].pluginName;
+            const auto image = juce::ImageFileFormat::loadFrom (shot);
+            ASSERT_TRUE (image.isValid()) << run.output;
+            EXPECT_EQ (image.getWidth(), c.width) << builtBundles()[c.bundle].pluginName;
+            EXPECT_EQ (image.getHeight(), c.height) << builtBundles()[c.bundle].pluginName;
 
-        // A real picture of the panel, not an empty or single-coloured window.
-        std::set<juce::uint32> tones;
-        for (int y = 0; y < image.getHeight(); y += 7)
-            for (int x = 0; x < image.getWidth(); x += 7)
-                tones.insert (image.getPixelAt (x, y).getARGB() & 0xf0f0f0f0);
-        EXPECT_GT (tones.size(), 50u) << builtBundles()[c.bundle].pluginName;
-    }
+            // A real picture of the panel, not an empty or single-coloured window.
+            std::set<juce::uint32> tones;
+            for (int y = 0; y < image.getHeight(); y += 7)
+                for (int x = 0; x < image.getWidth(); x += 7)
+                    tones.insert (image.getPixelAt (x, y).getARGB() & 0xf0f0f0f0);
+            EXPECT_GT (tones.size(), 50u) << builtBundles()[c.bundle].pluginName;
+        }
 }
 
 namespace
@@ -446,4 +450,137 @@ TEST_F (HostTool, NormalisesToTheTargetButNeverPastTheTruePeakCeiling)
         const auto tone = readWrittenAudio (albumOut.getChildFile ("tone.wav")).audio;
         EXPECT_NEAR (juce::Decibels::gainToDecibels (tone.getMagnitude (0, tone.getNumSamples())), c.integrated, 0.2);
     }
+}
+
+namespace
+{
+/** What --info prints of a module, less its program list, which only a VST3 host reads. */
+juce::StringArray infoOf (const juce::File& plugin, const juce::StringArray& arguments = {})
+{
+    juce::StringArray command { plugin.getFullPathName(), "--info" };
+    command.addArray (arguments);
+    const auto run = runTool (command);
+    EXPECT_EQ (run.exitCode, 0) << run.output;
+
+    juce::StringArray lines;
+    for (const auto& line : juce::StringArray::fromLines (run.output.fromFirstOccurrenceOf ("name:", true, false).trimEnd()))
+        if (! line.startsWith ("programs:"))
+            lines.add (line);
+    return lines;
+}
+
+/** Settings that move every parameter of a module away from its default, each by name. */
+juce::StringArray settingsAwayFromDefaults (const BuiltBundle& bundle)
+{
+    juce::StringArray arguments;
+    for (const auto* name : bundle.parameterNames)
+    {
+        const auto& expected = expectedParameter (name);
+        const auto value = expected.isSwitch ? (expected.defaultValue > 0.5 ? "off" : "on")
+                                             : juce::String (expected.low + 0.3 * (expected.high - expected.low));
+        arguments.addArray ({ "--set", juce::String (name) + "=" + value });
+    }
+    return arguments;
+}
+} // namespace
+
+TEST_F (HostTool, ShowsAClapModuleAsItsVst3)
+{
+    for (const auto& bundle : builtBundles())
+    {
+        SCOPED_TRACE (bundle.pluginName);
+        const auto vst3 = infoOf (bundleFile (bundle));
+        EXPECT_TRUE (vst3.contains (juce::String ("name:       ") + bundle.pluginName)) << vst3.joinIntoString ("\n");
+        EXPECT_EQ (infoOf (clapFile (bundle)).joinIntoString ("\n"), vst3.joinIntoString ("\n"));
+
+        // The same values after the same settings, read back by each format's host.
+        const auto settings = settingsAwayFromDefaults (bundle);
+        EXPECT_EQ (infoOf (clapFile (bundle), settings).joinIntoString ("\n"), infoOf (bundleFile (bundle), settings).joinIntoString ("\n"));
+    }
+}
+
+TEST_F (HostTool, RendersThroughClapWhatItRendersThroughVst3)
+{
+    const auto albumIn = dir.getChildFile ("album");
+    albumIn.createDirectory();
+    writeTone (albumIn.getChildFile ("01 tone.wav"), -20.0, 2.0);
+    writeSine (albumIn.getChildFile ("02 sine.wav"), 0.5f, 16);
+
+    struct Case
+    {
+        size_t bundle;
+        juce::StringArray arguments;
+    };
+    const Case cases[] = {
+        { 0, { "--demo", "3", "--preset", "Bright Air", "--set", "air=0.2" } },
+        { 0, { "--demo", "3", "--set", "Bypass=on" } },
+        { 5, { "--demo", "3", "--rate", "44100", "--block", "100", "--set", "limiter_enabled=on", "--set", "in=12",
+               "--set", "Limiter Release=30", "--set", "glisk_enabled=off" } },
+        { 5, { "--input", albumIn.getFullPathName(), "--set", "heat=0.7", "--set", "out=-3" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto& bundle = builtBundles()[c.bundle];
+        SCOPED_TRACE (testing::Message() << bundle.pluginName << " " << c.arguments.joinIntoString (" "));
+
+        const auto renderThrough = [&] (const juce::File& plugin, const juce::String& format) {
+            const auto isAlbum = c.arguments.contains ("--input");
+            const auto output = dir.getChildFile (format + juce::String (&c - cases) + (isAlbum ? "" : ".wav"));
+            juce::StringArray arguments { plugin.getFullPathName(), isAlbum ? "--output-dir" : "--output", output.getFullPathName() };
+            arguments.addArray (c.arguments);
+            const auto run = runTool (arguments);
+            EXPECT_EQ (run.exitCode, 0) << run.output;
+            return isAlbum ? output.findChildFiles (juce::File::findFiles, false) : juce::Array<juce::File> { output };
+        };
+        const auto vst3 = renderThrough (bundleFile (bundle), "vst3-");
+        const auto clap = renderThrough (clapFile (bundle), "clap-");
+
+        ASSERT_EQ (clap.size(), vst3.size());
+        for (int i = 0; i < vst3.size(); ++i)
+        {
+            const auto expected = readWrittenAudio (vst3[i]).audio;
+            ASSERT_GT (expected.getNumSamples(), 0) << vst3[i].getFileName();
+            EXPECT_TRUE (clap[i].hasIdenticalContentTo (vst3[i]))
+                << vst3[i].getFileName() << " differs by up to "
+                << largestDifferenceDecibels (readWrittenAudio (clap[i]).audio, expected) << " dBFS";
+        }
+    }
+}
+
+TEST_F (HostTool, CarriesAStateBetweenTheVst3AndTheClapBothWays)
+{
+    for (const auto& bundle : builtBundles())
+    {
+        SCOPED_TRACE (bundle.pluginName);
+        const auto settings = settingsAwayFromDefaults (bundle);
+        const auto fromVst3 = dir.getChildFile ("vst3.state"), fromClap = dir.getChildFile ("clap.state");
+
+        for (const auto& [plugin, state] : { std::pair { bundleFile (bundle), fromVst3 }, { clapFile (bundle), fromClap } })
+        {
+            juce::StringArray arguments { plugin.getFullPathName(), "--save-state", state.getFullPathName() };
+            arguments.addArray (settings);
+            const auto run = runTool (arguments);
+            ASSERT_EQ (run.exitCode, 0) << run.output;
+        }
+
+        const auto asSet = infoOf (bundleFile (bundle), settings).joinIntoString ("\n");
+        EXPECT_EQ (infoOf (clapFile (bundle), { "--load-state", fromVst3.getFullPathName() }).joinIntoString ("\n"), asSet);
+        EXPECT_EQ (infoOf (bundleFile (bundle), { "--load-state", fromClap.getFullPathName() }).joinIntoString ("\n"), asSet);
+    }
+}
+
+TEST_F (HostTool, RefusesAStateTheClapModuleRefuses)
+{
+    const auto glisk = clapFile (builtBundles().front());
+    const auto corrupt = dir.getChildFile ("corrupt.state");
+    corrupt.replaceWithText ("\x01\x02\x03 not a state");
+    const auto output = dir.getChildFile ("out.wav");
+
+    const auto run = runTool ({ glisk.getFullPathName(), "--load-state", corrupt.getFullPathName(), "--demo", "1",
+                                "--output", output.getFullPathName() });
+
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+    EXPECT_TRUE (run.output.contains ("Halvek Vantry Glisk refuses the state in " + corrupt.getFullPathName())) << run.output;
+    EXPECT_FALSE (output.exists());
 }

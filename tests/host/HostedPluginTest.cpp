@@ -6,22 +6,30 @@
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
+#include "host/clap/ClapPluginInstance.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
 using namespace halvek::test;
 using halvek::host::PluginLoader;
 
-std::unique_ptr<juce::AudioPluginInstance> load (const BuiltBundle& bundle)
+std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& file)
 {
     juce::String error;
-    auto plugin = PluginLoader::load (bundleFile (bundle), 48000.0, 512, error);
-    EXPECT_NE (plugin, nullptr) << bundle.pluginName << ": " << error;
+    auto plugin = PluginLoader::load (file, 48000.0, 512, error);
+    EXPECT_NE (plugin, nullptr) << file.getFileName() << ": " << error;
     return plugin;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> load (const BuiltBundle& bundle)
+{
+    return load (bundleFile (bundle));
 }
 
 std::vector<float> valuesOf (juce::AudioPluginInstance& plugin)
@@ -217,7 +225,13 @@ TEST (HostedPlugin, StateRoundTripsThroughTheHostChunk)
     }
 }
 
-TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
+namespace
+{
+/** Gives every module damaged states and the others' states; none may change a value. `refused` says whether the
+    host learnt that the plug-in refused one. */
+void expectForeignAndCorruptStatesChangeNothing (
+    const std::function<juce::File (const BuiltBundle&)>& fileOf,
+    const std::function<void (juce::AudioPluginInstance&, const juce::String&)>& expectRefused)
 {
     struct Loaded
     {
@@ -231,7 +245,7 @@ TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
     // Every value away from its default, so a refused block that leaked through would show.
     for (const auto& bundle : builtBundles())
     {
-        auto plugin = load (bundle);
+        auto plugin = load (fileOf (bundle));
         ASSERT_NE (plugin, nullptr);
         auto defaults = stateOf (*plugin);
 
@@ -271,11 +285,26 @@ TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
         {
             target.plugin->setStateInformation (block.getData(), static_cast<int> (block.getSize()));
             EXPECT_EQ (valuesOf (*target.plugin), before) << what;
+            expectRefused (*target.plugin, what);
         }
 
         PluginLoader::settleMessages();
         EXPECT_EQ (valuesOf (*target.plugin), before) << "after the plug-in's reports arrived";
     }
+}
+} // namespace
+
+TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothing)
+{
+    // JUCE's VST3 hosting does not hear whether a plug-in took a state.
+    expectForeignAndCorruptStatesChangeNothing (bundleFile, [] (juce::AudioPluginInstance&, const juce::String&) {});
+}
+
+TEST (HostedPlugin, ForeignAndCorruptStatesChangeNothingInTheClapAndAreRefused)
+{
+    expectForeignAndCorruptStatesChangeNothing (clapFile, [] (juce::AudioPluginInstance& plugin, const juce::String& what) {
+        EXPECT_FALSE (dynamic_cast<halvek::host::clap::ClapPluginInstance&> (plugin).lastStateAccepted()) << what;
+    });
 }
 
 TEST (HostedPlugin, TypedValuesAreReadOrRefused)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -59,7 +60,8 @@ std::uint64_t samplesHash (const juce::AudioBuffer<float>& audio)
     return hash;
 }
 
-TEST (ReleaseSound, EveryModuleRendersTheDemoAsTheLastReleaseDid)
+/** Renders every case of the table through the module file `fileOf` gives, as a user would with halvek-host. */
+void expectReleasedSound (const std::function<juce::File (const BuiltBundle&)>& fileOf)
 {
     const juce::TemporaryFile output (".wav");
 
@@ -67,7 +69,7 @@ TEST (ReleaseSound, EveryModuleRendersTheDemoAsTheLastReleaseDid)
     {
         SCOPED_TRACE (testing::Message() << render.module << " at " << render.rate << " Hz, blocks of " << render.block);
         juce::StringArray command { HALVEK_HOST_TOOL,
-                                    bundleFile (bundleNamed (juce::String ("Halvek Vantry ") + render.module)).getFullPathName(),
+                                    fileOf (bundleNamed (juce::String ("Halvek Vantry ") + render.module)).getFullPathName(),
                                     "--demo", "6", "--rate", render.rate, "--block", render.block,
                                     "--output", output.getFile().getFullPathName() };
         for (const auto* setting : render.settings)
@@ -77,5 +79,16 @@ TEST (ReleaseSound, EveryModuleRendersTheDemoAsTheLastReleaseDid)
         ASSERT_EQ (run.exitCode, 0) << run.output;
         EXPECT_EQ (samplesHash (readWrittenAudio (output.getFile()).audio), render.samplesHash);
     }
+}
+
+TEST (ReleaseSound, EveryModuleRendersTheDemoAsTheLastReleaseDid)
+{
+    expectReleasedSound (bundleFile);
+}
+
+// The same processor behind another format: the same bits, settings and block cuts included.
+TEST (ReleaseSound, EveryClapModuleRendersTheDemoAsItsVst3Does)
+{
+    expectReleasedSound (clapFile);
 }
 } // namespace

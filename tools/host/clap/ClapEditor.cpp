@@ -57,9 +57,11 @@ bool ClapEditor::resizeForPlugin (uint32_t width, uint32_t height)
 
 void ClapEditor::resized()
 {
-    parent.setBounds (getLocalBounds());
     if (followingPlugin)
+    {
+        parent.setBounds (getLocalBounds());
         return;
+    }
 
     // The host resizes the window: the plug-in takes the nearest size it can, or keeps its own.
     if (gui.can_resize (&plugin))

@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 namespace halvek::host::clap
 {
@@ -71,9 +72,9 @@ void ClapHostServices::onMessageThread (Call&& call)
         return;
     }
 
-    juce::MessageManager::callAsync ([weak = self, call = std::forward<Call> (call)] {
+    juce::MessageManager::callAsync ([weak = self, later = std::forward<Call> (call)] {
         if (auto* alive = weak.get(); alive != nullptr && alive->target != nullptr)
-            call();
+            later();
     });
 }
 
@@ -161,21 +162,14 @@ const void* ClapHostServices::extension (const clap_host*, const char* id)
         [] (const clap_host* host, clap_id timerId) { return of (host).timers.remove (timerId); },
     };
 
-    const std::string_view name (id != nullptr ? id : "");
-    if (name == CLAP_EXT_THREAD_CHECK)
-        return &threadCheck;
-    if (name == CLAP_EXT_LOG)
-        return &log;
-    if (name == CLAP_EXT_LATENCY)
-        return &latency;
-    if (name == CLAP_EXT_PARAMS)
-        return &params;
-    if (name == CLAP_EXT_STATE)
-        return &state;
-    if (name == CLAP_EXT_GUI)
-        return &gui;
-    if (name == CLAP_EXT_TIMER_SUPPORT)
-        return &timerSupport;
+    const std::pair<std::string_view, const void*> extensions[] {
+        { CLAP_EXT_THREAD_CHECK, &threadCheck }, { CLAP_EXT_LOG, &log },     { CLAP_EXT_LATENCY, &latency },
+        { CLAP_EXT_PARAMS, &params },            { CLAP_EXT_STATE, &state }, { CLAP_EXT_GUI, &gui },
+        { CLAP_EXT_TIMER_SUPPORT, &timerSupport },
+    };
+    for (const auto& [name, extensionTable] : extensions)
+        if (id != nullptr && name == id)
+            return extensionTable;
     return nullptr;
 }
 } // namespace halvek::host::clap
