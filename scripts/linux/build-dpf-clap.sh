@@ -12,7 +12,7 @@ cache="$(cd "$cache" && pwd)"
 
 version=1.6+ds-2
 # Make folder under plugins/ and the name DPF gives its binary.
-plugins=(3BandEQ:3BandEQ PingPongPan:PingPongPan bitcrush:MaBitcrush)
+plugins=(3BandEQ:3BandEQ PingPongPan:PingPongPan SoulForce:SoulForce)
 recipe="dpf-plugins=$version ${plugins[*]} $(readlink -f "$(command -v c++)") $(c++ -dumpfullversion) $(sha256sum "$0" | cut -d' ' -f1)"
 stamp="$cache/.built-from"
 
