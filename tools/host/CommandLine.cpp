@@ -55,17 +55,18 @@ namespace
     };
 
     const char* const footer = R"(
-The plug-in is a VST3 bundle (Name.vst3), loaded as a DAW loads it. Settings apply in this order: --load-state,
---preset, then each --set. Examples:
+The plug-in is a VST3 bundle (Name.vst3) or a CLAP plug-in (Name.clap), loaded as a DAW loads it; a state saved
+from either format loads in the other. Settings apply in this order: --load-state, --preset, then each --set. Examples:
   halvek-host "Halvek Vantry Glisk.vst3" --list-presets
   halvek-host "Halvek Vantry Glisk.vst3" --preset "Bright Air" --input mix.wav --output mastered.wav --report
   halvek-host "Halvek Vantry Tamsel Master.vst3" --input album/ --output-dir masters/ --target-lufs -14 --normalise
+  halvek-host "Halvek Vantry Tamsel Master.clap" --load-state master.state --demo 8 --output demo.wav
   halvek-host --write-demo 30 demo.wav --rate 44100
 Exit status: 0 when everything was done as asked, 1 when something could not be, 2 for a wrong command line.)";
 
     void declare (CLI::App& app, Raw& raw, Options& options)
     {
-        app.add_option ("PLUGIN", raw.plugin, "the plug-in's VST3 bundle")->type_name ("BUNDLE.vst3");
+        app.add_option ("PLUGIN", raw.plugin, "the plug-in's VST3 bundle or CLAP file")->type_name ("BUNDLE.vst3|FILE.clap");
         app.add_flag ("--version", raw.version, "print the tool's version and exit");
         app.add_flag ("--info", options.info, "print identity, buses, parameters and latency");
         app.add_flag ("--list-presets", options.listPresets, "print the plug-in's factory presets, one per line: its name, a dash and what it does");
