@@ -53,11 +53,11 @@ package_deb() {
     sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" packaging/debian/changelog.in | gzip -9 -n > "$doc/changelog.Debian.gz"
     install -D -m 644 packaging/debian/lintian-overrides "$root/usr/share/lintian/overrides/halvek-vantry"
 
-    # A plug-in is loaded, not run: its shared objects are not executable.
-    find "$root/usr/lib" -name '*.so' -exec chmod 644 {} +
+    # A plug-in is loaded, not run: its shared objects (a CLAP plug-in is one) are not executable.
+    find "$root/usr/lib" \( -name '*.so' -o -name '*.clap' \) -exec chmod 644 {} +
 
     local binaries=() shlibs="$stage/shlibs"
-    mapfile -t binaries < <(find "$root/usr/bin" "$root/usr/lib" -type f \( -name '*.so' -o -perm -u+x \) | sort)
+    mapfile -t binaries < <(find "$root/usr/bin" "$root/usr/lib" -type f \( -name '*.so' -o -name '*.clap' -o -perm -u+x \) | sort)
     mkdir -p "$shlibs/debian"
     printf 'Source: halvek-vantry\n\nPackage: halvek-vantry\nArchitecture: amd64\n' > "$shlibs/debian/control"
     local depends
@@ -80,6 +80,7 @@ package_linux_archive() {
     mkdir -p "$root"
     mv "$system/lib/vst3" "$root/.vst3"
     mv "$system/lib/lv2" "$root/.lv2"
+    mv "$system/lib/clap" "$root/.clap"
     mv "$system/bin" "$root/bin"
     mv "$system/share/doc/halvek-vantry/manual" "$manual"
     cp -r "$manual" "$root/manual"
@@ -108,6 +109,7 @@ package_windows() {
     local root="$stage/windows/$top"
     mkdir -p "$root"
     cp -r "$system/lib/vst3" "$root/VST3"
+    cp -r "$system/lib/clap" "$root/CLAP"
     cp -r "$system/bin" "$root/Programs"
     cp -r "$manual" "$root/manual"
     cp -r "$presets" "$root/VST3 Presets"

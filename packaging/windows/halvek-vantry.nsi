@@ -1,4 +1,5 @@
-; The Windows installer: the six VST3 plug-ins, one component each, and the two programs, installed per machine.
+; The Windows installer: the six VST3 plug-ins, one component each, the six CLAP plug-ins as one component,
+; and the two programs, installed per machine.
 ; makensis gets VERSION, STAGE (a system-layout install of build-windows), MANUAL (the user manual's folder),
 ; PRESETS (the VST3 factory presets' folder), PRESET_LIST (a PRESETS macro naming each of them) and OUTFILE from
 ; scripts/package.sh.
@@ -21,6 +22,7 @@ ManifestSupportedOS all
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\HalvekVantry"
 !define MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
 !define VST3_FOLDER "$COMMONFILES64\VST3"
+!define CLAP_FOLDER "$COMMONFILES64\CLAP"
 !define MANUAL_SHORTCUT "${MENU_FOLDER}\${PRODUCT} Manual.lnk"
 ; Where VST3 hosts look for factory presets: C:\ProgramData\VST3 Presets (the machine's, under SetShellVarContext all).
 !define PRESETS_FOLDER "$APPDATA\VST3 Presets\${PUBLISHER}"
@@ -107,6 +109,16 @@ SectionGroup /e "VST3 plug-ins (in ${VST3_FOLDER})"
     !insertmacro PLUGINS PLUGIN_SECTION
 SectionGroupEnd
 
+!macro CLAP_FILE NAME
+    File "${STAGE}/lib/clap/${NAME}.clap"
+!macroend
+
+Section "CLAP plug-ins (in ${CLAP_FOLDER})"
+    SectionIn 1
+    SetOutPath "${CLAP_FOLDER}"
+    !insertmacro PLUGINS CLAP_FILE
+SectionEnd
+
 !macro PROGRAM_FILES NAME
     File "${STAGE}/bin/${NAME}.exe"
     CreateShortcut "${MENU_FOLDER}\${NAME}.lnk" "$INSTDIR\${NAME}.exe"
@@ -128,8 +140,10 @@ Section "User manual and its Start-menu shortcut"
     CreateShortcut "${MANUAL_SHORTCUT}" "$INSTDIR\manual\index.html"
 SectionEnd
 
-!macro ADD_BUNDLE_SIZE NAME
+!macro ADD_PLUGIN_SIZE NAME
     ${GetSize} "${VST3_FOLDER}\${NAME}.vst3" "/S=0K" $1 $2 $3
+    IntOp $0 $0 + $1
+    ${GetSize} "${CLAP_FOLDER}" "/M=${NAME}.clap /S=0K /G=0" $1 $2 $3
     IntOp $0 $0 + $1
 !macroend
 
@@ -138,7 +152,7 @@ Section "-Register the uninstaller"
     WriteUninstaller "$INSTDIR\Uninstall.exe"
 
     ${GetSize} "$INSTDIR" "/S=0K" $0 $2 $3
-    !insertmacro PLUGINS ADD_BUNDLE_SIZE
+    !insertmacro PLUGINS ADD_PLUGIN_SIZE
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -157,8 +171,9 @@ Function un.onInit
     SetShellVarContext all
 FunctionEnd
 
-!macro REMOVE_BUNDLE NAME
+!macro REMOVE_PLUGIN NAME
     RMDir /r "${VST3_FOLDER}\${NAME}.vst3"
+    Delete "${CLAP_FOLDER}\${NAME}.clap"
 !macroend
 
 ; Our presets by name, then their folders only if empty: a user's own presets beside them stay.
@@ -176,9 +191,10 @@ FunctionEnd
 !macroend
 
 Section "Uninstall"
-    !insertmacro PLUGINS REMOVE_BUNDLE
-    ; The VST3 folder goes only if no other maker's plug-in is left in it.
+    !insertmacro PLUGINS REMOVE_PLUGIN
+    ; The plug-in folders go only if no other maker's plug-in is left in them.
     RMDir "${VST3_FOLDER}"
+    RMDir "${CLAP_FOLDER}"
     !insertmacro PRESETS REMOVE_PRESET
     !insertmacro PLUGINS REMOVE_PRESET_FOLDER
     RMDir "${PRESETS_FOLDER}"

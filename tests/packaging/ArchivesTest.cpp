@@ -37,6 +37,7 @@ juce::StringArray expectedLinuxFiles()
         for (const auto& file : { "dsp.ttl", "manifest.ttl", "ui.ttl" })
             files.add (top + ".lv2/" + name + ".lv2/" + file);
         files.add (top + ".lv2/" + name + ".lv2/lib" + name + ".so");
+        files.add (top + ".clap/" + clapFileName (bundle));
         for (const auto& file : lv2PresetFiles (bundle))
             files.add (top + ".lv2/" + name + ".lv2/" + file);
     }
@@ -58,6 +59,7 @@ juce::StringArray expectedWindowsFiles()
     {
         const juce::String name (bundle.pluginName);
         files.add (top + "VST3/" + name + ".vst3/Contents/x86_64-win/" + name + ".vst3");
+        files.add (top + "CLAP/" + clapFileName (bundle));
     }
     for (const auto& file : vst3PresetFiles())
         files.add (top + "VST3 Presets/" + file);

@@ -1,7 +1,8 @@
 # Installs the build twice into a scratch folder, as a user and as a package does, and fails unless each layout puts
 # the plug-ins, programs and their desktop files where hosts and desktops look.
 # cmake -DBUILD=<build tree> -DHOME_PREFIX=<the prefix that means the user's folders> -DVST3_DIR=... -DLV2_DIR=...
-#       -DPROGRAMS_DIR=... -DDATA_DIR=... -DVST3_PRESETS_DIR=... -DWORK_DIR=<scratch> -P CheckInstallLayouts.cmake
+#       -DCLAP_DIR=... -DPROGRAMS_DIR=... -DDATA_DIR=... -DVST3_PRESETS_DIR=... -DWORK_DIR=<scratch>
+#       -P CheckInstallLayouts.cmake
 
 function(install_into destdir)
     file(REMOVE_RECURSE "${destdir}")
@@ -32,6 +33,7 @@ endfunction()
 
 set(glisk_vst3 "Halvek Vantry Glisk.vst3/Contents/x86_64-linux/Halvek Vantry Glisk.so")
 set(glisk_preset "Halvek/Halvek Vantry Glisk/Bright Air.vstpreset")
+set(master_clap "Halvek Vantry Tamsel Master.clap")
 
 install_into("${WORK_DIR}/user" --prefix "${HOME_PREFIX}")
 expect_files("${WORK_DIR}/user"
@@ -39,12 +41,14 @@ expect_files("${WORK_DIR}/user"
     "${VST3_PRESETS_DIR}/${glisk_preset}"
     "${LV2_DIR}/Halvek Vantry Tamsel Master.lv2/manifest.ttl"
     "${LV2_DIR}/Halvek Vantry Tamsel Master.lv2/presets/club-loud.ttl"
+    "${CLAP_DIR}/${master_clap}"
     "${PROGRAMS_DIR}/halvek-vantry-glisk"
     "${PROGRAMS_DIR}/halvek-host"
     "${DATA_DIR}/applications/halvek-vantry-tamsel-master.desktop"
     "${DATA_DIR}/icons/hicolor/48x48/apps/halvek-vantry-glisk.png"
     "${DATA_DIR}/man/man1/halvek-host.1.gz")
 expect_no_files("${WORK_DIR}/user" "${HOME_PREFIX}/share/doc/halvek-vantry/copyright" "${HOME_PREFIX}/lib/vst3"
+    "${HOME_PREFIX}/lib/clap"
     "${HOME_PREFIX}/share/doc/halvek-vantry/manual/index.html")
 
 install_into("${WORK_DIR}/system" --prefix /usr --strip)
@@ -53,6 +57,7 @@ expect_files("${WORK_DIR}/system"
     "/usr/share/vst3/presets/${glisk_preset}"
     "/usr/lib/lv2/Halvek Vantry Tamsel Master.lv2/manifest.ttl"
     "/usr/lib/lv2/Halvek Vantry Tamsel Master.lv2/presets/club-loud.ttl"
+    "/usr/lib/clap/${master_clap}"
     "/usr/bin/halvek-vantry-tamsel-master"
     "/usr/bin/halvek-host"
     "/usr/share/applications/halvek-vantry-glisk.desktop"
@@ -63,6 +68,6 @@ expect_files("${WORK_DIR}/system"
     "/usr/share/doc/halvek-vantry/manual/index.html"
     "/usr/share/doc/halvek-vantry/manual/manual.css"
     "/usr/share/doc/halvek-vantry/manual/pictures/tamsel-master.png")
-expect_no_files("${WORK_DIR}/system" "${VST3_DIR}" "${VST3_PRESETS_DIR}")
+expect_no_files("${WORK_DIR}/system" "${VST3_DIR}" "${VST3_PRESETS_DIR}" "${CLAP_DIR}")
 
 file(REMOVE_RECURSE "${WORK_DIR}")

@@ -50,6 +50,7 @@ TEST (DebianPackage, InstallsWorksAndLeavesNothingBehindWhenPurged)
 {
     const auto paths = ourPaths();
     ASSERT_TRUE (paths.contains ("/usr/lib/vst3/Halvek Vantry Glisk.vst3")) << paths.joinIntoString ("\n");
+    ASSERT_TRUE (paths.contains ("/usr/lib/clap/Halvek Vantry Glisk.clap")) << paths.joinIntoString ("\n");
 
     const auto install = runAsRoot ({ "dpkg", "--install", packagePath() });
     ASSERT_EQ (install.exitCode, 0) << install.output;
@@ -63,12 +64,23 @@ TEST (DebianPackage, InstallsWorksAndLeavesNothingBehindWhenPurged)
             EXPECT_TRUE (juce::StringArray::fromLines (run.output).contains (bundle.lv2Uri)) << run.output;
     }
     {
-        SCOPED_TRACE ("the installed host renders through the installed plug-in as the build does");
+        SCOPED_TRACE ("CLAP hosts find every plug-in in the system folder");
+        for (const auto& bundle : builtBundles())
+        {
+            const auto info = runProgram ({ "/usr/bin/halvek-host", "/usr/lib/clap/" + clapFileName (bundle), "--info" });
+            EXPECT_EQ (info.exitCode, 0) << info.output;
+            EXPECT_TRUE (info.output.contains ("name:       " + juce::String (bundle.pluginName) + "\n")) << info.output;
+            EXPECT_TRUE (info.output.contains ("vendor:     Halvek\n")) << info.output;
+        }
+    }
+    for (const auto& format : gliskInEveryFormat ("/usr/lib/vst3/", "/usr/lib/clap/"))
+    {
+        SCOPED_TRACE ("the installed host renders through the installed " + format.installed + " as the build does");
         const auto installedOutput = scratchFile ("installed.wav");
         const auto builtOutput = scratchFile ("built.wav");
-        auto installed = gliskDemoRender ("/usr/lib/vst3/Halvek Vantry Glisk.vst3", installedOutput.getFullPathName());
+        auto installed = gliskDemoRender (format.installed, installedOutput.getFullPathName());
         installed.insert (0, "/usr/bin/halvek-host");
-        auto built = gliskDemoRender (bundleFile (bundleNamed ("Halvek Vantry Glisk")).getFullPathName(), builtOutput.getFullPathName());
+        auto built = gliskDemoRender (format.built.getFullPathName(), builtOutput.getFullPathName());
         built.insert (0, HALVEK_HOST_TOOL);
 
         const auto fromInstalled = runProgram (installed);

@@ -33,6 +33,18 @@ juce::StringArray lv2PresetFiles (const BuiltBundle& bundle)
     return files;
 }
 
+juce::String clapFileName (const BuiltBundle& bundle)
+{
+    return clapFile (bundle).getFileName();
+}
+
+std::vector<InstalledPlugin> gliskInEveryFormat (const juce::String& vst3Folder, const juce::String& clapFolder)
+{
+    const auto& glisk = bundleNamed ("Halvek Vantry Glisk");
+    return { { vst3Folder + glisk.pluginName + ".vst3", bundleFile (glisk) },
+             { clapFolder + clapFileName (glisk), clapFile (glisk) } };
+}
+
 juce::File distFile (const juce::String& name)
 {
     return juce::File (HALVEK_DIST_DIR).getChildFile (name);

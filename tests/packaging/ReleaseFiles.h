@@ -3,6 +3,8 @@
 #include "BundleTable.h"
 #include "ToolRun.h"
 
+#include <vector>
+
 namespace halvek::test
 {
 /** The release files scripts/package.sh wrote. */
@@ -30,6 +32,19 @@ juce::StringArray vst3PresetFiles();
 
 /** The factory presets' files inside one module's LV2 bundle, relative to it. */
 juce::StringArray lv2PresetFiles (const BuiltBundle& bundle);
+
+/** The module's CLAP plug-in as every release file names it, as the build does: one file, "<plug-in name>.clap". */
+juce::String clapFileName (const BuiltBundle& bundle);
+
+/** The Glisk in one format as a release installs it (a path on the target system) and as the Linux build writes it. */
+struct InstalledPlugin
+{
+    juce::String installed;
+    juce::File built;
+};
+
+/** The Glisk in every format the release installs into these folders (each given with its trailing separator). */
+std::vector<InstalledPlugin> gliskInEveryFormat (const juce::String& vst3Folder, const juce::String& clapFolder);
 
 /** Runs a command as root, through sudo when the tests are not root themselves. */
 ToolRun runAsRoot (const juce::StringArray& command, int timeoutMilliseconds = 300000);

@@ -29,6 +29,12 @@ juce::File vst3Folder()
     return driveC().getChildFile ("Program Files/Common Files/VST3");
 }
 
+/** Where CLAP hosts look for the machine's plug-ins. */
+juce::File clapFolder()
+{
+    return driveC().getChildFile ("Program Files/Common Files/CLAP");
+}
+
 juce::File programFolder()
 {
     return driveC().getChildFile ("Program Files/Halvek/Vantry");
@@ -53,6 +59,7 @@ juce::Array<juce::File> installedFiles()
     {
         const juce::String name (bundle.pluginName);
         files.add (vst3Folder().getChildFile (name + ".vst3/Contents/x86_64-win/" + name + ".vst3"));
+        files.add (clapFolder().getChildFile (clapFileName (bundle)));
     }
     for (const auto& program : releasedPrograms)
     {
@@ -109,6 +116,10 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
 
     EXPECT_TRUE (holdsText (menuFolder().getChildFile ("Halvek Vantry Manual.lnk"), "manual\\index.html"))
         << "the manual's shortcut does not lead to its front page";
+    for (const auto& bundle : builtBundles())
+        EXPECT_TRUE (clapFolder().getChildFile (clapFileName (bundle))
+                         .hasIdenticalContentTo (juce::File (HALVEK_WINDOWS_CLAP_DIR).getChildFile (clapFileName (bundle))))
+            << bundle.pluginName << ": the installed CLAP plug-in is not the cross-built one";
 
     {
         SCOPED_TRACE ("the uninstaller is registered in Add/Remove Programs");
@@ -122,14 +133,15 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
         for (const auto& value : values)
             EXPECT_TRUE (entry.output.contains (value)) << value << " is not in\n" << entry.output;
     }
+    for (const auto& format : gliskInEveryFormat ("C:\\Program Files\\Common Files\\VST3\\", "C:\\Program Files\\Common Files\\CLAP\\"))
     {
-        SCOPED_TRACE ("the installed host renders the demo through the installed Glisk as the Linux build does");
+        SCOPED_TRACE ("the installed host renders the demo through the installed " + format.installed + " as the Linux build does");
         const auto windowsOutput = scratchFile ("installed-windows.wav");
         const auto linuxOutput = scratchFile ("built-linux.wav");
-        auto windows = gliskDemoRender ("C:\\Program Files\\Common Files\\VST3\\Halvek Vantry Glisk.vst3", windowsPath (windowsOutput));
+        auto windows = gliskDemoRender (format.installed, windowsPath (windowsOutput));
         windows.insert (0, "C:\\Program Files\\Halvek\\Vantry\\halvek-host.exe");
         const auto fromWindows = runUnderWine (windows);
-        auto built = gliskDemoRender (bundleFile (bundleNamed ("Halvek Vantry Glisk")).getFullPathName(), linuxOutput.getFullPathName());
+        auto built = gliskDemoRender (format.built.getFullPathName(), linuxOutput.getFullPathName());
         built.insert (0, HALVEK_HOST_TOOL);
         const auto fromLinux = runProgram (built);
         ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
@@ -140,7 +152,7 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
         ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
         ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
         const auto largestDb = largestDifferenceDecibels (windowsAudio, linuxAudio);
-        std::cout << "installed Glisk under Wine: largest difference to the Linux render " << largestDb << " dBFS\n";
+        std::cout << format.installed << " under Wine: largest difference to the Linux render " << largestDb << " dBFS\n";
         EXPECT_LT (largestDb, -100.0f);
     }
     {
@@ -164,7 +176,7 @@ TEST (WindowsInstaller, InstallsRendersUpgradesAndUninstallsCleanly)
         EXPECT_FALSE (file.exists()) << file.getFullPathName() << " is left behind";
     for (const auto& bundle : builtBundles())
         EXPECT_FALSE (vst3Folder().getChildFile (juce::String (bundle.pluginName) + ".vst3").exists()) << bundle.pluginName;
-    for (const auto& folder : { programFolder(), programFolder().getParentDirectory(), menuFolder() })
+    for (const auto& folder : { programFolder(), programFolder().getParentDirectory(), menuFolder(), clapFolder() })
         EXPECT_FALSE (folder.exists()) << folder.getFullPathName() << " is left behind";
     EXPECT_TRUE (userPreset.existsAsFile()) << "the user's own preset is gone";
     userPreset.getParentDirectory().getParentDirectory().deleteRecursively();
