@@ -33,6 +33,14 @@ namespace
         },
     };
 
+    const clap_plugin_audio_ports_config_t audioPortsConfig {
+        [] (const clap_plugin_t* p) { return self (p).audioPortsConfigCount(); },
+        [] (const clap_plugin_t* p, uint32_t index, clap_audio_ports_config_t* config) {
+            return config != nullptr && self (p).audioPortsConfig (index, *config);
+        },
+        [] (const clap_plugin_t* p, clap_id id) { return guarded (false, [&] { return self (p).selectAudioPortsConfig (id); }); },
+    };
+
     const clap_plugin_params_t params {
         [] (const clap_plugin_t* p) { return self (p).parameters().count(); },
         [] (const clap_plugin_t* p, uint32_t index, clap_param_info_t* info) {
@@ -122,6 +130,7 @@ namespace
             const void* table;
         } extensions[] {
             { CLAP_EXT_AUDIO_PORTS, &audioPorts },
+            { CLAP_EXT_AUDIO_PORTS_CONFIG, &audioPortsConfig },
             { CLAP_EXT_PARAMS, &params },
             { CLAP_EXT_LATENCY, &latency },
             { CLAP_EXT_STATE, &state },

@@ -6,6 +6,7 @@
 #include <clap/ext/params.h>
 
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 
@@ -13,6 +14,14 @@ namespace halvek::clap
 {
 namespace
 {
+    /** The layouts the processor takes, by their config ids: stereo first, as the plug-in starts. */
+    const struct
+    {
+        clap_id id;
+        const char* name;
+        uint32_t channels;
+    } layouts[] { { 0, "Stereo", 2 }, { 1, "Mono", 1 } };
+
     // Far beyond any state of ours; a stream that goes on longer is not one.
     constexpr juce::int64 largestState = 1 << 24;
 
@@ -22,8 +31,6 @@ namespace
         return static_cast<const Extension*> (host.get_extension (&host, id));
     }
 } // namespace
-
-const clap_plugin_t& pluginCallbacks(); // ClapCallbacks.cpp
 
 ClapPlugin::ClapPlugin (const clap_host_t& hostIn, const clap_plugin_descriptor_t& descriptor)
     : host (hostIn), plugin (pluginCallbacks())
@@ -210,6 +217,52 @@ bool ClapPlugin::audioPortInfo (uint32_t index, bool isInput, clap_audio_port_in
     info.port_type = channels == 1 ? CLAP_PORT_MONO : CLAP_PORT_STEREO;
     info.in_place_pair = 0;
     return true;
+}
+
+uint32_t ClapPlugin::audioPortsConfigCount() const
+{
+    return static_cast<uint32_t> (std::size (layouts));
+}
+
+bool ClapPlugin::audioPortsConfig (uint32_t index, clap_audio_ports_config_t& config) const
+{
+    if (index >= audioPortsConfigCount())
+        return false;
+
+    const auto& layout = layouts[index];
+    const auto* type = layout.channels == 1 ? CLAP_PORT_MONO : CLAP_PORT_STEREO;
+    config = {};
+    config.id = layout.id;
+    std::strncpy (config.name, layout.name, CLAP_NAME_SIZE - 1);
+    config.input_port_count = 1;
+    config.output_port_count = 1;
+    config.has_main_input = true;
+    config.main_input_channel_count = layout.channels;
+    config.main_input_port_type = type;
+    config.has_main_output = true;
+    config.main_output_channel_count = layout.channels;
+    config.main_output_port_type = type;
+    return true;
+}
+
+bool ClapPlugin::selectAudioPortsConfig (clap_id id)
+{
+    if (active || ! threads().onMainThread())
+        return false;
+
+    for (const auto& layout : layouts)
+    {
+        if (layout.id != id)
+            continue;
+
+        const auto channels = layout.channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        juce::AudioProcessor::BusesLayout buses;
+        buses.inputBuses.add (channels);
+        buses.outputBuses.add (channels);
+        return processor->setBusesLayout (buses);
+    }
+
+    return false;
 }
 
 uint32_t ClapPlugin::latency() const

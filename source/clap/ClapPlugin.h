@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioPortsConfig.h"
 #include "EditorWindow.h"
 #include "FrameworkLifetime.h"
 #include "HostPlayHead.h"
@@ -36,6 +37,9 @@ public:
 
     uint32_t audioPortCount() const;
     bool audioPortInfo (uint32_t index, bool isInput, clap_audio_port_info_t& info) const;
+    uint32_t audioPortsConfigCount() const;
+    bool audioPortsConfig (uint32_t index, clap_audio_ports_config_t& config) const;
+    bool selectAudioPortsConfig (clap_id id);
     uint32_t latency() const;
     bool saveState (const clap_ostream_t& stream);
     bool loadState (const clap_istream_t& stream);
@@ -65,6 +69,9 @@ private:
     bool active = false;
     uint32_t reportedLatency = 0;
 };
+
+/** The C table of the calls a host makes into an instance (ClapCallbacks.cpp). */
+const clap_plugin_t& pluginCallbacks();
 
 /** The plug-in object the factory hands a host, or null when the processor cannot be made. */
 const clap_plugin_t* createPlugin (const clap_host_t* host, const clap_plugin_descriptor_t* descriptor);

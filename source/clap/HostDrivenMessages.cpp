@@ -10,6 +10,7 @@
 
 namespace halvek::clap
 {
+#if JUCE_LINUX || JUCE_BSD
 namespace
 {
     const clap_host_timer_support_t* timersOf (const clap_host_t& host)
@@ -22,7 +23,6 @@ namespace
     constexpr uint32_t timerPeriodMs = 5;
 } // namespace
 
-#if JUCE_LINUX || JUCE_BSD
 /** One for every editor of this module that is open: the framework's own thread stops with the first and starts
     again with the last. */
 class HostDrivenMessages::SharedLoop

@@ -66,6 +66,7 @@ TEST (ClapEditor, OpensInTheHostsWindowOnTheHostsTimerAndHandsTheMessagesBackWhe
     // window manager's property the bare test display lacks).
     XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
     Display* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
     const Window parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1600, 1000, 0, 0, 0);
     XMapWindow (display, parent);
     XSync (display, False);

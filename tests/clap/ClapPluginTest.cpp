@@ -1,6 +1,7 @@
 // Our CLAP modules as a host opens them: the built files, through their entry.
 
 #include "BundleTable.h"
+#include "AudioPortsConfig.h"
 #include "ClapModules.h"
 #include "CorvaneFinish.h"
 #include "ParameterIds.h"
@@ -257,6 +258,52 @@ TEST (ClapProcess, TheHostBypassPassesTheInputDelayedByTheLatency)
     for (int c = 0; c < 2; ++c)
         for (int i = latency; i < 1024; ++i)
             ASSERT_EQ (output.getSample (c, i), input.getSample (c, i - latency)) << c << " " << i;
+}
+
+TEST (ClapAudioPorts, StereoUntilTheHostPicksMonoWhichThenSoundsAsTheMonoProcessor)
+{
+    const auto& module = clapModuleNamed ("Halvek Vantry Density");
+    OpenModule open (module);
+    const auto& plugin = open.host.plugin();
+    const auto* ports = open.host.extension<clap_plugin_audio_ports_t> (CLAP_EXT_AUDIO_PORTS);
+    const auto* configs = open.host.extension<clap_plugin_audio_ports_config_t> (CLAP_EXT_AUDIO_PORTS_CONFIG);
+    ASSERT_NE (ports, nullptr);
+    ASSERT_NE (configs, nullptr);
+
+    const auto mainChannels = [&] (bool isInput) {
+        clap_audio_port_info_t info {};
+        EXPECT_EQ (ports->count (&plugin, isInput), 1u);
+        EXPECT_TRUE (ports->get (&plugin, 0, isInput, &info));
+        EXPECT_NE (info.flags & CLAP_AUDIO_PORT_IS_MAIN, 0u);
+        return std::make_pair (info.channel_count, std::string (info.port_type));
+    };
+    EXPECT_EQ (mainChannels (true), std::make_pair (2u, std::string (CLAP_PORT_STEREO)));
+    ASSERT_EQ (configs->count (&plugin), 2u);
+
+    clap_audio_ports_config_t mono {};
+    ASSERT_TRUE (configs->get (&plugin, 1, &mono));
+    EXPECT_EQ (mono.main_output_channel_count, 1u);
+    ASSERT_TRUE (configs->select (&plugin, mono.id));
+    EXPECT_EQ (mainChannels (true), std::make_pair (1u, std::string (CLAP_PORT_MONO)));
+    EXPECT_EQ (mainChannels (false), std::make_pair (1u, std::string (CLAP_PORT_MONO)));
+
+    ASSERT_TRUE (open.host.activate (44100.0, 256));
+    EXPECT_FALSE (configs->select (&plugin, 0)) << "a layout changes only while inactive";
+    const auto input = noise (1, 256, 11);
+    auto viaClap = input;
+    open.host.process (viaClap, { { 0, clap::clapIdOf ("ignite"), 0.8 } });
+
+    CorvaneFinish processor (module.variant);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::mono());
+    layout.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+    processor.prepareToPlay (44100.0, 256);
+    processor.getParameterState().getParameter ("ignite")->setValueNotifyingHost (0.8f);
+    auto direct = input;
+    juce::MidiBuffer midi;
+    processor.processBlock (direct, midi);
+    EXPECT_TRUE (sameSamples (viaClap, direct));
 }
 
 TEST (ClapState, TheSameBytesAsTheVst3AndEachLoadsTheOther)

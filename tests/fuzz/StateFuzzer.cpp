@@ -1,8 +1,11 @@
-// Saved state from anywhere: a block is restored completely or refused with nothing changed.
+// Saved state from anywhere: a block is restored completely or refused with nothing changed, by the processor and
+// through the CLAP plug-in's state extension, which also reads the framework's private data after the block.
 
+#include "ClapTestHost.h"
 #include "CorvaneFinish.h"
 #include "FuzzFailure.h"
 #include "FuzzVariants.h"
+#include "InProcessClap.h"
 #include "JuceFuzzing.h"
 #include "StateBlock.h"
 
@@ -80,6 +83,30 @@ void checkRestore (Instance& instance, const std::uint8_t* data, int size)
     if (! sameBits (after, valuesOf (processor)))
         fuzz::fail ("a restored state does not survive a save and restore");
 }
+
+void checkClapRestore (int variant, const std::uint8_t* data, int size)
+{
+    const auto make = [variant] (const clap_host_t* host) { return test::InProcessClap::create (host, variant); };
+    test::ClapTestHost host (make);
+    const auto before = host.allValues();
+    const bool taken = host.loadState (juce::MemoryBlock (data, static_cast<size_t> (size)));
+    const auto after = host.allValues();
+
+    if (! taken)
+    {
+        if (before != after)
+            fuzz::fail ("a refused CLAP state changed a parameter");
+        return;
+    }
+
+    for (const double value : after)
+        if (! (value >= 0.0 && value <= 1.0))
+            fuzz::fail ("a restored CLAP parameter lies outside 0..1");
+
+    test::ClapTestHost again (make);
+    if (! again.loadState (host.saveState()) || again.allValues() != after)
+        fuzz::fail ("a CLAP state does not survive a save and restore");
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -89,8 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     try
     {
-        Instance instance (fuzz::variants[data[0] % fuzz::variants.size()]);
+        const auto variant = fuzz::variants[data[0] % fuzz::variants.size()];
+        Instance instance (variant);
         checkRestore (instance, data + 1, static_cast<int> (size - 1));
+        checkClapRestore (variant, data + 1, static_cast<int> (size - 1));
     }
     catch (...)
     {

@@ -96,15 +96,65 @@ class WindowsBundle : public ::testing::TestWithParam<BuiltBundle>
 {
 };
 
-TEST_P (WindowsBundle, IsLaidOutAsAWindowsVst3BundleImportingOnlySystemLibraries)
+void expectOnlySystemLibraries (const juce::File& module)
 {
-    const auto module = windowsModule (GetParam());
     ASSERT_TRUE (module.existsAsFile()) << module.getFullPathName();
 
     const auto libraries = importedLibraries (module);
     ASSERT_TRUE (libraries.contains ("kernel32.dll")) << "objdump read no import table from " << module.getFullPathName();
     for (const auto& library : libraries)
         EXPECT_TRUE (windowsSystemLibraries.contains (library)) << module.getFileName() << " imports " << library;
+}
+
+/** The Windows file under Wine against the Linux one, the module driven hard through the demo programme. */
+void expectSameRender (const BuiltBundle& bundle, const juce::File& windowsFile, const juce::File& linuxFile,
+                       const juce::String& format)
+{
+    const auto settings = drivenSettings (bundle);
+    const auto name = juce::String (bundle.pluginCode) + "-" + format;
+    const auto windowsOutput = scratch (name + "-windows.wav");
+    const auto linuxOutput = scratch (name + "-linux.wav");
+
+    auto windowsArguments = settings;
+    windowsArguments.addArray ({ "--demo", "4", "--output", windowsPath (windowsOutput) });
+    auto linuxArguments = settings;
+    linuxArguments.addArray ({ "--demo", "4", "--output", linuxOutput.getFullPathName() });
+
+    const auto fromWindows = runWindowsHost (windowsFile, windowsArguments);
+    const auto fromLinux = runLinuxHost (linuxFile, linuxArguments);
+    ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
+    ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
+
+    const auto windowsAudio = readWrittenAudio (windowsOutput).audio;
+    const auto linuxAudio = readWrittenAudio (linuxOutput).audio;
+    ASSERT_EQ (windowsAudio.getNumChannels(), linuxAudio.getNumChannels());
+    ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
+    ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
+
+    // The same float code; only the C runtimes' last bits in exp, tanh and the like may differ.
+    const auto largestDb = largestDifferenceDecibels (windowsAudio, linuxAudio);
+    std::cout << bundle.pluginName << " " << format << ": largest Windows-Linux difference " << largestDb << " dBFS\n";
+    EXPECT_LT (largestDb, -100.0f);
+}
+
+juce::File windowsClap (const BuiltBundle& bundle)
+{
+    return windowsBuild.getChildFile ("modules/CLAP").getChildFile (juce::String (bundle.pluginName) + ".clap");
+}
+
+juce::File linuxClap (const BuiltBundle& bundle)
+{
+    return juce::File (HALVEK_CLAP_DIR).getChildFile (juce::String (bundle.pluginName) + ".clap");
+}
+
+TEST_P (WindowsBundle, IsLaidOutAsAWindowsVst3BundleImportingOnlySystemLibraries)
+{
+    expectOnlySystemLibraries (windowsModule (GetParam()));
+}
+
+TEST_P (WindowsBundle, ClapImportsOnlySystemLibraries)
+{
+    expectOnlySystemLibraries (windowsClap (GetParam()));
 }
 
 TEST_P (WindowsBundle, ShowsAWindowsHostWhatTheLinuxBuildShows)
@@ -120,31 +170,12 @@ TEST_P (WindowsBundle, ShowsAWindowsHostWhatTheLinuxBuildShows)
 
 TEST_P (WindowsBundle, RendersWhatTheLinuxBuildRenders)
 {
-    const auto settings = drivenSettings (GetParam());
-    const auto name = juce::String (GetParam().pluginCode);
-    const auto windowsOutput = scratch (name + "-windows.wav");
-    const auto linuxOutput = scratch (name + "-linux.wav");
+    expectSameRender (GetParam(), windowsBundle (GetParam()), bundleFile (GetParam()), "VST3");
+}
 
-    auto windowsArguments = settings;
-    windowsArguments.addArray ({ "--demo", "4", "--output", windowsPath (windowsOutput) });
-    auto linuxArguments = settings;
-    linuxArguments.addArray ({ "--demo", "4", "--output", linuxOutput.getFullPathName() });
-
-    const auto fromWindows = runWindowsHost (windowsBundle (GetParam()), windowsArguments);
-    const auto fromLinux = runLinuxHost (bundleFile (GetParam()), linuxArguments);
-    ASSERT_EQ (fromWindows.exitCode, 0) << fromWindows.output;
-    ASSERT_EQ (fromLinux.exitCode, 0) << fromLinux.output;
-
-    const auto windowsAudio = readWrittenAudio (windowsOutput).audio;
-    const auto linuxAudio = readWrittenAudio (linuxOutput).audio;
-    ASSERT_EQ (windowsAudio.getNumChannels(), linuxAudio.getNumChannels());
-    ASSERT_EQ (windowsAudio.getNumSamples(), linuxAudio.getNumSamples());
-    ASSERT_GT (linuxAudio.getMagnitude (0, linuxAudio.getNumSamples()), 0.1f) << "the render is silent";
-
-    // The same float code; only the C runtimes' last bits in exp, tanh and the like may differ.
-    const auto largestDb = largestDifferenceDecibels (windowsAudio, linuxAudio);
-    std::cout << GetParam().pluginName << ": largest Windows-Linux difference " << largestDb << " dBFS\n";
-    EXPECT_LT (largestDb, -100.0f);
+TEST_P (WindowsBundle, ClapRendersWhatTheLinuxBuildRenders)
+{
+    expectSameRender (GetParam(), windowsClap (GetParam()), linuxClap (GetParam()), "CLAP");
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryModule, WindowsBundle, ::testing::ValuesIn (builtBundles()),
