@@ -2,8 +2,8 @@
 # Proves the release files written by scripts/package.sh on clean Debian 12 (bookworm) and Debian 13 (trixie)
 # systems, each a minbase root made once with debootstrap and cached outside the clone:
 #   - the .deb installed with apt from that release's own archive, every dependency resolved and nothing held back;
-#     the installed halvek-host renders the demo through every installed module bit for bit as build/ does;
-#     purging it leaves no file of ours;
+#     the installed halvek-host renders the demo through every installed module, VST3 and CLAP, bit for bit as build/
+#     does; purging it leaves no file of ours;
 #   - the Linux archive in a root holding only what its binaries link against, every module rendering the same bits.
 # Reads build/ and dist/, so run it where no build is writing them. Needs root. Safe to re-run; the roots are kept in
 # $HALVEK_ROOTS_DIR (default /var/cache/halvek-vantry/roots), made again when the recipe below changes;
@@ -86,28 +86,38 @@ render_args() {
     printf '%s\0' "${args[@]}"
 }
 
-# The build machine's renders, against which every root's are compared.
+# The build machine's renders through each module's VST3 bundle and CLAP file, against which every root's are
+# compared.
+formats=(vst3 clap)
 mkdir -p "$work/reference"
-for module in "${modules[@]}"; do
-    mapfile -d '' -t args < <(render_args "$module")
-    build/tools/halvek-host "build/modules/VST3/$module.vst3" "${args[@]}" --output "$work/reference/$module.wav" > /dev/null
-    [ "$(stat -c %s "$work/reference/$module.wav")" -gt 100000 ] || { echo "reference render of $module is empty" >&2; exit 1; }
-done
-
-# Renders every module inside a root with the given host and folder of VST3 bundles, and compares with the reference.
-check_renders() {
-    local root=$1 host=$2 vst3=$3 label=$4 module
-    mkdir -p "$root/tmp/renders"
+for format in "${formats[@]}"; do
     for module in "${modules[@]}"; do
         mapfile -d '' -t args < <(render_args "$module")
-        rm -f "$root/tmp/renders/$module.wav"
-        if ! in_root "$root" "$host" "$vst3/$module.vst3" "${args[@]}" --output "/tmp/renders/$module.wav" > "$work/render.log" 2>&1; then
-            fail "$label: $module did not render: $(cat "$work/render.log")"
-        elif ! cmp -s "$root/tmp/renders/$module.wav" "$work/reference/$module.wav"; then
-            fail "$label: $module renders other bits than the build machine"
-        else
-            echo "  $label: $module renders bit for bit as the build machine"
-        fi
+        reference="$work/reference/$module.$format.wav"
+        build/tools/halvek-host "build/modules/${format^^}/$module.$format" "${args[@]}" --output "$reference" > /dev/null
+        [ "$(stat -c %s "$reference")" -gt 100000 ] || { echo "reference render of $module.$format is empty" >&2; exit 1; }
+    done
+done
+
+# Renders every module inside a root with the given host, in every format from the folder named by the prefix and
+# the format (/usr/lib/ gives /usr/lib/vst3 and /usr/lib/clap), and compares with the reference.
+check_renders() {
+    local root=$1 host=$2 prefix=$3 label=$4 format module
+    mkdir -p "$root/tmp/renders"
+    for format in "${formats[@]}"; do
+        local folder=$prefix$format
+        for module in "${modules[@]}"; do
+            mapfile -d '' -t args < <(render_args "$module")
+            local render="/tmp/renders/$module.$format.wav"
+            rm -f "$root$render"
+            if ! in_root "$root" "$host" "$folder/$module.$format" "${args[@]}" --output "$render" > "$work/render.log" 2>&1; then
+                fail "$label: $module.$format did not render: $(cat "$work/render.log")"
+            elif ! cmp -s "$root$render" "$work/reference/$module.$format.wav"; then
+                fail "$label: $module.$format renders other bits than the build machine"
+            else
+                echo "  $label: $module.$format renders bit for bit as the build machine"
+            fi
+        done
     done
 }
 
@@ -166,10 +176,10 @@ for suite in "${suites[@]}"; do
     } >> "$report_dir/$suite-depends.txt"
     cat "$report_dir/$suite-depends.txt"
 
-    check_renders "$root" /usr/bin/halvek-host /usr/lib/vst3 "$suite .deb"
+    check_renders "$root" /usr/bin/halvek-host /usr/lib/ "$suite .deb"
 
     # Which package of this release ships each library halvek-host links against, for the archive's root below.
-    in_root "$root" sh -c 'for f in /usr/bin/halvek-* /usr/lib/vst3/*.vst3/Contents/x86_64-linux/*.so /usr/lib/lv2/*.lv2/*.so; do ldd "$f"; done' \
+    in_root "$root" sh -c 'for f in /usr/bin/halvek-* /usr/lib/vst3/*.vst3/Contents/x86_64-linux/*.so /usr/lib/lv2/*.lv2/*.so /usr/lib/clap/*.clap; do ldd "$f"; done' \
         | awk '$2 == "=>" && $3 ~ /^\// { print $1 }' | sort -u > "$work/$suite-sonames"
     : > "$work/$suite-soname-packages"
     while read -r soname; do
@@ -198,11 +208,11 @@ for suite in "${suites[@]}"; do
     mkdir -p "$root/root"
     tar -xJf "$archive" -C "$root/root"
     home_top="/root/$archive_top"
-    # halvek-host and the modules it loads set what the root gets; the LV2 modules must need no more.
+    # halvek-host and the modules it loads set what the root gets; the LV2 and CLAP modules must need no more.
     binaries=("$home_top/bin/halvek-host")
     while IFS= read -r -d '' file; do
         binaries+=("${file#"$root"}")
-    done < <(find "$root$home_top/.vst3" "$root$home_top/.lv2" -type f -name '*.so' -print0)
+    done < <(find "$root$home_top/.vst3" "$root$home_top/.lv2" "$root$home_top/.clap" -type f \( -name '*.so' -o -name '*.clap' \) -print0)
     mapfile -t missing < <(missing_sonames "$root" "${binaries[@]}")
     needed=()
     for soname in "${missing[@]}"; do
@@ -223,7 +233,7 @@ for suite in "${suites[@]}"; do
     [ -z "$still" ] || fail "$suite archive: still missing $(echo $still)"
     programs_need=$(missing_sonames "$root" $(find "$root$home_top/bin" -type f ! -name halvek-host -printf "$home_top/bin/%f\n"))
     echo "  $suite archive: the standalone programs would add ${programs_need:-nothing}" | tee -a "$report_dir/$suite-archive-needs.txt"
-    check_renders "$root" "$home_top/bin/halvek-host" "$home_top/.vst3" "$suite archive"
+    check_renders "$root" "$home_top/bin/halvek-host" "$home_top/." "$suite archive"
     rm -rf --one-file-system "$root"
     echo "suite_run $suite $((SECONDS - suite_started))s" >> "$work/timings"
 done
