@@ -1,5 +1,6 @@
 // Every bundle's editor in a real window, through JUCE's VST3 hosting, on the display the tests
-// run on (a virtual one under CI): its size, its limits and a real click on the Glisk knob.
+// run on (a virtual one under CI): its size, its limits and a real click on the Glisk knob, which
+// the CLAP module's editor must report as the VST3's does.
 
 #include "BundleTable.h"
 #include "host/DemoProgramme.h"
@@ -38,10 +39,12 @@ struct GestureCount final : juce::AudioProcessorParameter::Listener
 // The host's side: the plug-in loaded as a DAW loads it and its editor on the desktop.
 struct HostedEditor
 {
-    explicit HostedEditor (const BuiltBundle& bundle)
+    explicit HostedEditor (const BuiltBundle& bundle) : HostedEditor (bundleFile (bundle)) {}
+
+    explicit HostedEditor (const juce::File& pluginFile)
     {
         juce::String error;
-        plugin = PluginLoader::load (bundleFile (bundle), 48000.0, 512, error);
+        plugin = PluginLoader::load (pluginFile, 48000.0, 512, error);
         if (plugin == nullptr)
             return;
 
@@ -214,37 +217,41 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
 
-    const auto& glisk = *std::find_if (builtBundles().begin(), builtBundles().end(),
-                                       [] (const auto& b) { return juce::String (b.pluginName) == "Halvek Vantry Glisk"; });
-    HostedEditor hosted (glisk);
-    ASSERT_NE (hosted.editor, nullptr);
-    ASSERT_EQ (hosted.editor->getWidth(), 330);
+    // The CLAP plug-in reports its editor's change through its parameter events, the VST3 through its controller.
+    for (const auto& fileOf : { bundleFile, clapFile })
+    {
+        const auto file = fileOf (bundleNamed ("Halvek Vantry Glisk"));
+        SCOPED_TRACE (file.getFileName());
+        HostedEditor hosted (file);
+        ASSERT_NE (hosted.editor, nullptr);
+        ASSERT_EQ (hosted.editor->getWidth(), 330);
 
-    auto* enabled = halvek::host::findParameter (*hosted.plugin, "glisk_enabled");
-    auto* amount = halvek::host::findParameter (*hosted.plugin, "air");
-    ASSERT_NE (enabled, nullptr);
-    ASSERT_NE (amount, nullptr);
-    ASSERT_EQ (enabled->getValue(), 1.0f);
-    GestureCount gestures;
-    enabled->addListener (&gestures);
+        auto* enabled = halvek::host::findParameter (*hosted.plugin, "glisk_enabled");
+        auto* amount = halvek::host::findParameter (*hosted.plugin, "air");
+        ASSERT_NE (enabled, nullptr);
+        ASSERT_NE (amount, nullptr);
+        ASSERT_EQ (enabled->getValue(), 1.0f);
+        GestureCount gestures;
+        enabled->addListener (&gestures);
 
-    const auto centre = hosted.editor->getScreenPosition() + gliskKnobCentre;
-    auto* display = XOpenDisplay (nullptr);
-    ASSERT_NE (display, nullptr);
-    const auto click = [&] { clickAt (display, centre); };
+        const auto centre = hosted.editor->getScreenPosition() + gliskKnobCentre;
+        auto* display = XOpenDisplay (nullptr);
+        ASSERT_NE (display, nullptr);
+        const auto click = [&] { clickAt (display, centre); };
 
-    click();
-    EXPECT_EQ (enabled->getValue(), 0.0f);
-    EXPECT_EQ (amount->getValue(), 0.0f) << "a click leaves the amount";
-    EXPECT_EQ (gestures.begins, 1);
+        click();
+        EXPECT_EQ (enabled->getValue(), 0.0f);
+        EXPECT_EQ (amount->getValue(), 0.0f) << "a click leaves the amount";
+        EXPECT_EQ (gestures.begins, 1);
 
-    // A second click, well after the first so it is no double-click, switches it back on.
-    pump (600);
-    click();
-    EXPECT_EQ (enabled->getValue(), 1.0f);
+        // A second click, well after the first so it is no double-click, switches it back on.
+        pump (600);
+        click();
+        EXPECT_EQ (enabled->getValue(), 1.0f);
 
-    enabled->removeListener (&gestures);
-    XCloseDisplay (display);
+        enabled->removeListener (&gestures);
+        XCloseDisplay (display);
+    }
 }
 
 TEST (EditorWindow, TheGliskPageShowsAMovingSunWhileMusicPlaysAndShadesItsColumnWhenOff)
