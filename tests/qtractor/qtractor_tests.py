@@ -2,10 +2,11 @@
 """Runs every CLAP plug-in inside Qtractor 0.9, headless, under a throwaway HOME: Qtractor's own scanner lists
 each module under our name with its ports, parameter count and editor, and a saved session with the module on an
 audio track opens in Qtractor (JACK's dummy backend, a virtual display) and shows the plug-in's editor when the
-plug-in is double-clicked in the mixer, as a user opens it. Each editor is photographed into --pictures and must
-show something. Exits 1 on any failure.
+plug-in is double-clicked in the mixer, as a user opens it. Each editor is photographed into <build>/qtractor and
+must show the panel halvek-host photographs of the module's VST3. Exits 1 on any failure.
 
-Needs Qtractor, jackd, xdotool, xwd and xwininfo, an X display (scripts/test-qtractor.sh gives it one) and
+Needs Qtractor, jackd, xdotool, xwd and xwininfo, an X display (scripts/test-qtractor.sh gives it one), a built
+tree with halvek-host and the VST3 and CLAP modules, and
     tests/qtractor/qtractor_tests.py --build build
 """
 
@@ -24,6 +25,7 @@ sys.path.insert(0, str(HERE.parent / "daw"))
 sys.dont_write_bytecode = True  # nothing left behind in the source tree
 
 import harness  # noqa: E402
+import pictures  # noqa: E402
 import plan  # noqa: E402
 import qtractor_session  # noqa: E402
 import xwindows  # noqa: E402
@@ -34,6 +36,8 @@ SCANNER = Path("/usr/lib/x86_64-linux-gnu/qtractor/qtractor_plugin_scan")
 # two input strips, below the track's name.
 PLUGIN_IN_MIXER = (205, 46)
 SECONDS_TO_OPEN = 60
+# A panel may differ from its reference by a few pixels of a meter's or clock's flicker, no more.
+MOST_DIFFERING_PIXELS = 0.001
 
 
 def scan(plugins):
@@ -150,16 +154,28 @@ def open_editor(qtractor, mixer, name):
     return None
 
 
-def check_editor(module, plugin, work, env, pictures, results):
+def reference_panel(build, module, folder, env):
+    """halvek-host's photograph of the module's VST3 editor at its defaults with no audio, as Qtractor shows it."""
+    path = folder / "vst3-editor.png"
+    done = subprocess.run([str(build / "tools" / "halvek-host"), str(build / "modules" / "VST3" / f"{module.name}.vst3"),
+                           "--screenshot", str(path)], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                          text=True, timeout=120)
+    if done.returncode != 0:
+        raise RuntimeError(f"halvek-host --screenshot failed: {done.stderr.strip()}")
+    return pictures.read_png(path)
+
+
+def check_editor(module, plugin, build, work, env, photos, results):
     """Opens a session of the module on a track, opens its editor from the mixer, photographs it and closes."""
     folder = work / module.slug
     folder.mkdir()
+    reference = reference_panel(build, module, folder, env)
     session = folder / f"{module.slug}.qtr"
     qtractor_session.write_session(session, module.title, plugin)
     with open(folder / "qtractor.log", "w") as log:
         qtractor = Qtractor(session, env, log)
         try:
-            photograph_editor(module, qtractor, pictures, results, log.name)
+            photograph_editor(module, qtractor, reference, photos, results, log.name)
         finally:
             closed = qtractor.close()
     if qtractor.dismissed:
@@ -168,7 +184,7 @@ def check_editor(module, plugin, work, env, pictures, results):
                   "" if closed else "still running 15 s after SIGTERM, killed")
 
 
-def photograph_editor(module, qtractor, pictures, results, log):
+def photograph_editor(module, qtractor, reference, photos, results, log):
     env = qtractor.env
     opened = qtractor.wait_for_window(lambda w: qtractor.session.stem in w.name, SECONDS_TO_OPEN)
     mixer = opened and qtractor.wait_for_window(lambda w: w.name.startswith("Mixer"), 10)
@@ -179,12 +195,12 @@ def photograph_editor(module, qtractor, pictures, results, log):
     if not results.check(f"{module.name}: a double click in the mixer opens the editor", editor is not None,
                          "" if editor else f"no window named {module.name!r}; windows: "
                          f"{[w.name for w in xwindows.top_level_windows(env)]}; log {log}"):
-        xwindows.capture(env, mixer).write_png(pictures / f"{module.slug}-mixer.png")
+        xwindows.capture(env, mixer).write_png(photos / f"{module.slug}-mixer.png")
         return
     xwindows.raise_to_top(env, editor)
     time.sleep(2)  # the editor's first frames
     picture = xwindows.capture(env, editor)
-    path = pictures / f"{module.slug}.png"
+    path = photos / f"{module.slug}.png"
     picture.write_png(path)
     embedded = xwindows.windows_of_other_clients(env, editor)
     results.check(f"{module.name}: the window holds the plug-in's own editor, not Qtractor's controls",
@@ -192,6 +208,11 @@ def photograph_editor(module, qtractor, pictures, results, log):
     results.check(f"{module.name}: the editor window shows the plug-in's panel", drawn(picture),
                   f"{picture.width}x{picture.height}, {picture.distinct_colours()} colours, the commonest on "
                   f"{100 * picture.share_of_commonest_colour():.0f} %; picture {path}")
+    differing = picture.differing_pixels(reference)
+    results.check(f"{module.name}: the panel is the one its VST3 editor shows in halvek-host",
+                  differing <= MOST_DIFFERING_PIXELS * picture.width * picture.height,
+                  f"{differing} of {picture.width}x{picture.height} pixels differ from the VST3's "
+                  f"{reference.width}x{reference.height}")
 
 
 def main():
@@ -201,9 +222,9 @@ def main():
     options = parser.parse_args()
     started = time.monotonic()
     results = Results()
-    pictures = options.build / "qtractor"
-    shutil.rmtree(pictures, ignore_errors=True)
-    pictures.mkdir(parents=True)
+    photos = options.build / "qtractor"
+    shutil.rmtree(photos, ignore_errors=True)
+    photos.mkdir(parents=True)
 
     home, env = harness.throwaway_home()
     work = home / "work"
@@ -224,14 +245,14 @@ def main():
             env["JACK_DEFAULT_SERVER"] = jack.name
             qtractor_session.write_settings(home)
             for module, plugin in plugins:
-                check_editor(module, plugin, work, env, pictures, results)
+                check_editor(module, plugin, options.build, work, env, photos, results)
     except Exception as error:  # anything unforeseen is a failure, reported, never a pass
         results.check("the Qtractor tests run to the end", False, f"{type(error).__name__}: {error}")
     finally:
         if jack:
             jack.stop()
 
-    print(f"\nrun time {time.monotonic() - started:.0f} s; pictures in {pictures}")
+    print(f"\nrun time {time.monotonic() - started:.0f} s; pictures in {photos}")
     if options.keep or results.failed:
         print(f"sessions and logs kept in {work}")
     else:
