@@ -28,7 +28,9 @@ double programmeSample (int channel, int frame)
     return channel == 0 ? 0.8 * std::sin (twoPi * 220.0 * t) : 0.5 * std::sin (twoPi * 330.0 * t) + 0.3;
 }
 
-/** Soul Force's waveshaper before its output stage: odd, with coeff = 1 - 1 / (0.99 shape + 0.005). */
+/** Soul Force's waveshaper before its output stage: odd, with coeff = 1 - 1 / (0.99 shape + 0.005)
+    (DistrhoPluginSoulForce.cpp:134, 249-265). Its constructor starts coeff at 0.5 whatever the shape (:33), so
+    the tests set the shape rather than trust a host to send the default. */
 double soulForceCurve (double x, double shape)
 {
     const auto coeff = 1.0 - 1.0 / (0.99 * shape + 0.005);
@@ -36,8 +38,8 @@ double soulForceCurve (double x, double shape)
     return size == 0.0 ? 0.0 : std::copysign (size / (size + coeff * (size - 1.0)), x);
 }
 
-/** Soul Force's footswitch fades its effect in by 0.01f a frame while below 1: in single precision the 101st
-    step lands on 1.0099994, where it stays, mixing in a hundredth of the input inverted. */
+/** Soul Force's footswitch fades its effect in by 0.01f a frame while below 1 (:296-302): in single precision
+    the 101st step lands on 1.0099994, where it stays, mixing in a hundredth of the input inverted. */
 double soulForceFootswitchGain()
 {
     float gain = 0.0f;
@@ -46,14 +48,15 @@ double soulForceFootswitchGain()
     return static_cast<double> (gain);
 }
 
-/** Soul Force with its footswitch on: the shaped sample through tanh at 0.9, then the footswitch's mix. */
+/** Soul Force with its footswitch on: the shaped sample through tanh at 0.9 (:291), then the footswitch's mix. */
 double soulForce (double x, double shape)
 {
     const auto gain = soulForceFootswitchGain();
     return gain * 0.9 * std::tanh (soulForceCurve (x, shape)) + (1.0 - gain) * x;
 }
 
-/** Ping Pong Pan at full width: the pan follows sin (2 pi f n / rate) and turns down only the far channel. */
+/** Ping Pong Pan at full width: the pan follows sin (2 pi f n / rate) and turns down only the far channel
+    (DistrhoPluginPingPongPan.cpp:149-155, its phase starting at 0 at :137). */
 double pingPongGain (int channel, int frame, double hertz)
 {
     const auto pan = std::sin (twoPi * hertz * frame / rate);
@@ -70,19 +73,20 @@ struct Reference
     int settledFrom = 0; // the frames before are the plug-in's own fade-in
 };
 
-// What each plug-in's code (plugins/<name>/ in the source package) does to a sample x.
+// What each plug-in's code (plugins/<name>/ in dpf-plugins 1.6+ds-2) does to a sample x.
 const Reference references[] = {
-    // Three bands split by one-pole filters and summed back at unit gain: x again, to float rounding.
+    // Three bands split by one-pole filters and summed back at unit gain: x again, to float rounding
+    // (DistrhoPlugin3BandEQ.cpp:242-253).
     { "ThreeBandEqFlat", "3BandEQ.clap", { "Low=0", "Mid=0", "High=0", "Master=0" },
       [] (int, int, double x) { return x; }, 1.0e-6 },
-    // Its "dB" are exp (value / 8.656170245), 8.656... being 6 / ln 2: -6 halves.
+    // Its "dB" are exp (value / 8.656170245), 8.656... being 6 / ln 2: -6 halves (:22, 169).
     { "ThreeBandEqMasterHalves", "3BandEQ.clap", { "Master=-6" },
       [] (int, int, double x) { return 0.5 * x; }, 1.0e-6 },
     // A pan of sin (phase) * width: at no width both channels multiply by 1.
     { "PingPongPanNoWidth", "PingPongPan.clap", { "Width=0" },
       [] (int, int, double x) { return x; }, 0.0 },
-    // Frequency is in hundredths of a hertz: 100 swings once a second, at any sample rate. The phase adds up in
-    // single precision, so it drifts by thousandths over a second.
+    // Frequency is in hundredths of a hertz (:106, 132): 100 swings once a second, at any sample rate. The phase
+    // adds up in single precision, so it drifts by thousandths over a second.
     { "PingPongPanSwings", "PingPongPan.clap", { "Width=100", "Frequency=100" },
       [] (int channel, int frame, double x) { return x * pingPongGain (channel, frame, 1.0); }, 0.01 },
     // Footswitch off from the first frame: the input itself.
