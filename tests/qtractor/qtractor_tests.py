@@ -125,15 +125,16 @@ class Qtractor:
         return None
 
     def close(self):
-        """Closes as a desktop session does; an unchanged session closes without asking."""
+        """Closes as a desktop session does (an unchanged session closes without asking); how it ended."""
         self.process.send_signal(signal.SIGTERM)
         try:
-            self.process.wait(timeout=15)
-            return True
+            status = self.process.wait(timeout=15)
+            return "exited with 0" if status == 0 else (
+                f"died of {signal.Signals(-status).name}" if status < 0 else f"exited with {status}")
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-            return False
+            return "was still running 15 s after SIGTERM, killed"
 
 
 def drawn(picture):
@@ -180,8 +181,8 @@ def check_editor(module, plugin, build, work, env, photos, results):
             closed = qtractor.close()
     if qtractor.dismissed:
         print(f"NOTE  dismissed Qtractor's {', '.join(sorted(set(qtractor.dismissed)))}", flush=True)
-    results.check(f"{module.name}: Qtractor closes the unchanged session when asked", closed,
-                  "" if closed else "still running 15 s after SIGTERM, killed")
+    results.check(f"{module.name}: Qtractor closes the unchanged session when asked, unloading the plug-in",
+                  closed == "exited with 0", closed)
 
 
 def photograph_editor(module, qtractor, reference, photos, results, log):
