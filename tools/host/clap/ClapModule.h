@@ -9,15 +9,13 @@
 
 namespace halvek::host::clap
 {
-/** A .clap file opened and its entry initialised once for all the instances made of it at a time, deinitialised
-    and closed after the last of them. */
+/** A .clap file opened and its entry initialised once in the process, on first use, and deinitialised as the
+    process ends. */
 class ClapModule
 {
 public:
     /** The module of this file, opened and initialised now or earlier; null with the reason in error. */
     static std::shared_ptr<ClapModule> open (const juce::File& file, juce::String& error);
-
-    ~ClapModule();
 
     const juce::File& file() const noexcept { return path; }
 
@@ -27,14 +25,16 @@ public:
     /** A new plug-in of this id, not yet initialised; null when the factory refuses. */
     const clap_plugin* create (const clap_host& host, const char* pluginId) const;
 
+    /** Its entry's deinit, once, as the process ends: no instance of it is left by then. */
+    void deinitialise();
+
     ClapModule (const ClapModule&) = delete;
     ClapModule& operator= (const ClapModule&) = delete;
 
 private:
-    ClapModule (juce::File, std::unique_ptr<juce::DynamicLibrary>, const clap_plugin_entry&);
+    ClapModule (juce::File, const clap_plugin_entry&);
 
     juce::File path;
-    std::unique_ptr<juce::DynamicLibrary> library;
     const clap_plugin_entry& entry;
     const clap_plugin_factory* factory = nullptr;
 };

@@ -186,8 +186,8 @@ void ClapPluginInstance::releaseResources()
 
 void ClapPluginInstance::stopProcessing()
 {
-    const ClapHostServices::AudioThreadScope audioThread (*services);
     const juce::SpinLock::ScopedLockType lock (processLock);
+    const ClapHostServices::AudioThreadScope audioThread (*services); // inside the lock: one audio thread at a time
     if (processing)
         clapPlugin.stop_processing (&clapPlugin);
     processing = false;
@@ -215,8 +215,8 @@ void ClapPluginInstance::collectPendingValues() noexcept
 
 void ClapPluginInstance::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const ClapHostServices::AudioThreadScope audioThread (*services);
     const juce::SpinLock::ScopedLockType lock (processLock);
+    const ClapHostServices::AudioThreadScope audioThread (*services);
 
     if (active && ! processing)
         processing = clapPlugin.start_processing (&clapPlugin);
@@ -266,8 +266,8 @@ void ClapPluginInstance::flushParameters()
     if (params == nullptr)
         return;
 
-    const ClapHostServices::AudioThreadScope audioThread (*services);
     const juce::SpinLock::ScopedLockType lock (processLock);
+    const ClapHostServices::AudioThreadScope audioThread (*services);
     collectPendingValues();
     params->flush (&clapPlugin, inputEvents.list(), outputEvents.list());
 }
