@@ -49,6 +49,9 @@ namespace
         if (library == nullptr)
         {
             error = "cannot open " + file.getFullPathName() + " as a shared library";
+           #if ! JUCE_WINDOWS
+            error << " (" << dlerror() << ")";
+           #endif
             return nullptr;
         }
         if (const auto* entry = symbol())
