@@ -52,10 +52,10 @@ public:
 
     juce::AudioProcessorEditor* getEditor() const noexcept { return editor; }
 
-    void setEditorScale (double scale)
+    void setEditorScale (double newScale)
     {
         if (editor != nullptr)
-            editor->setScaleFactor (static_cast<float> (scale));
+            editor->setScaleFactor (static_cast<float> (newScale));
         fitToEditor();
     }
 

@@ -253,10 +253,10 @@ juce::MemoryBlock ClapTestHost::saveState() const
     return bytes.getMemoryBlock();
 }
 
-bool ClapTestHost::loadState (const juce::MemoryBlock& state) const
+bool ClapTestHost::loadState (const juce::MemoryBlock& saved) const
 {
     // Handed over a few bytes at a time, as a host reading a file may.
-    juce::MemoryInputStream bytes (state, false);
+    juce::MemoryInputStream bytes (saved, false);
     const clap_istream_t stream { &bytes, [] (const clap_istream_t* s, void* data, uint64_t size) -> int64_t {
                                      return static_cast<juce::MemoryInputStream*> (s->ctx)->read (data, static_cast<int> (std::min<uint64_t> (size, 7)));
                                  } };
