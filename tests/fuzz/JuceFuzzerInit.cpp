@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 
-// Parameter state needs JUCE's message manager, as it has in every host.
+// Parameter state needs JUCE's message manager, as it has in every host. Counted as the plug-ins' own initialisers
+// count, so that the last plug-in to go does not shut it down under the fuzzer.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    juce::initialiseJuce_GUI();
+    static const juce::ScopedJuceInitialiser_GUI* const forTheRun = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (forTheRun);
     return 0;
 }
 
