@@ -65,6 +65,10 @@ public:
         if (editor != nullptr)
             editor->setSize (width, height);
         fitToEditor();
+
+        // A host may have grown its window first: the native window must follow, or it stays clipped and unpainted.
+        if (auto* peer = getPeer())
+            peer->updateBounds();
     }
 
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }

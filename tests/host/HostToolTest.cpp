@@ -318,6 +318,38 @@ TEST_F (HostTool, PhotographsTheEditorAtTheSizeItAllows)
         }
 }
 
+TEST_F (HostTool, PhotographsTheEditorShowingTheSettingsItWasGiven)
+{
+    // The Glisk's sun shows only above an amount of 0: values set before the editor opens must reach it, in either
+    // format, with no audio played first.
+    const juce::Rectangle<int> sun { 118, 110, 99, 107 };
+    for (const auto& fileOf : { bundleFile, clapFile })
+        for (const auto* amount : { "0", "0.6" })
+        {
+            const auto plugin = fileOf (builtBundles()[0]);
+            SCOPED_TRACE (plugin.getFileName() + " air=" + amount);
+            const auto shot = dir.getChildFile ("set.png");
+            shot.deleteFile();
+            const auto run = runTool ({ plugin.getFullPathName(), "--set", juce::String ("air=") + amount, "--screenshot",
+                                        shot.getFullPathName() });
+            ASSERT_EQ (run.exitCode, 0) << run.output;
+
+            const auto image = juce::ImageFileFormat::loadFrom (shot);
+            ASSERT_TRUE (image.isValid()) << run.output;
+            int sunPixels = 0;
+            for (int y = sun.getY(); y < sun.getBottom(); ++y)
+                for (int x = sun.getX(); x < sun.getRight(); ++x)
+                {
+                    const auto pixel = image.getPixelAt (x, y);
+                    sunPixels += pixel.getRed() > 150 && pixel.getRed() > pixel.getBlue() + 80 ? 1 : 0;
+                }
+            if (juce::String (amount) == "0")
+                EXPECT_EQ (sunPixels, 0);
+            else
+                EXPECT_GT (sunPixels, 3000);
+        }
+}
+
 namespace
 {
 /** A stereo 1 kHz tone at `dbfs` on each channel, as 32-bit float: EBU R128 reads -23 dBFS as -23 LUFS. */

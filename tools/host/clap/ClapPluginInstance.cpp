@@ -4,7 +4,11 @@
 #include "ClapParentWindow.h"
 #include "ClapStateStreams.h"
 
+#include "AudioPortsConfig.h"
+
 #include <clap/ext/audio-ports.h>
+
+#include <optional>
 
 namespace halvek::host::clap
 {
@@ -26,6 +30,18 @@ namespace
                 return "Fx";
         }
         return {};
+    }
+
+    /** The plug-in's port layout with these main channels, in and out, if it offers one. */
+    std::optional<clap_id> portLayoutWith (const clap_plugin& plugin, int inputs, int outputs)
+    {
+        const auto* layouts = extensionOf<clap_plugin_audio_ports_config_t> (plugin, CLAP_EXT_AUDIO_PORTS_CONFIG);
+        for (uint32_t i = 0; layouts != nullptr && i < layouts->count (&plugin); ++i)
+            if (clap_audio_ports_config_t layout {}; layouts->get (&plugin, i, &layout) && layout.has_main_input
+                && layout.has_main_output && static_cast<int> (layout.main_input_channel_count) == inputs
+                && static_cast<int> (layout.main_output_channel_count) == outputs)
+                return layout.id;
+        return std::nullopt;
     }
 } // namespace
 
@@ -195,7 +211,10 @@ void ClapPluginInstance::stopProcessing()
 
 bool ClapPluginInstance::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    // A CLAP plug-in's ports have the channels they have: the host cannot ask for others.
+    // A CLAP plug-in's ports have the channels they have, unless it offers other layouts to choose from.
+    if (portLayoutWith (clapPlugin, layouts.getMainInputChannels(), layouts.getMainOutputChannels()))
+        return true;
+
     for (const auto isInput : { true, false })
     {
         const auto* bus = getBus (isInput, 0);
@@ -203,6 +222,17 @@ bool ClapPluginInstance::isBusesLayoutSupported (const BusesLayout& layouts) con
             return false;
     }
     return true;
+}
+
+void ClapPluginInstance::processorLayoutsChanged()
+{
+    const auto layout = portLayoutWith (clapPlugin, getMainBusNumInputChannels(), getMainBusNumOutputChannels());
+    if (! layout.has_value())
+        return;
+
+    // The plug-in takes a layout only while inactive; the next prepare activates it again.
+    releaseResources();
+    extensionOf<clap_plugin_audio_ports_config_t> (clapPlugin, CLAP_EXT_AUDIO_PORTS_CONFIG)->select (&clapPlugin, *layout);
 }
 
 void ClapPluginInstance::collectPendingValues() noexcept
@@ -325,6 +355,9 @@ juce::AudioProcessorEditor* ClapPluginInstance::createEditor()
     const auto* extension = gui();
     if (extension == nullptr || editor != nullptr)
         return nullptr;
+
+    // Values set since the last block reach the plug-in before its editor shows them.
+    flushParameters();
 
     auto made = ClapEditor::create (*this, *extension);
     editor = made.get();
