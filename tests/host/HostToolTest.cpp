@@ -27,18 +27,18 @@ juce::String glisk()
     return bundleFile (builtBundles().front()).getFullPathName();
 }
 
-/** A stereo sine at the given peak, written in the given bit depth (32 = float). */
-juce::File writeSine (const juce::File& file, float peak, int bits)
+/** A sine at the given peak, written in the given bit depth (32 = float), stereo unless told. */
+juce::File writeSine (const juce::File& file, float peak, int bits, int channels = 2)
 {
-    juce::AudioBuffer<float> audio (2, 4800);
-    for (int c = 0; c < 2; ++c)
+    juce::AudioBuffer<float> audio (channels, 4800);
+    for (int c = 0; c < channels; ++c)
         for (int i = 0; i < audio.getNumSamples(); ++i)
             audio.setSample (c, i, peak * std::sin (0.05f * static_cast<float> (i)));
 
     file.deleteFile();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0, 2,
-                                                                          bits, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0,
+                                                                          static_cast<unsigned> (channels), bits, {}, 0));
     writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     return file;
 }
@@ -537,6 +537,9 @@ TEST_F (HostTool, RendersThroughClapWhatItRendersThroughVst3)
     albumIn.createDirectory();
     writeTone (albumIn.getChildFile ("01 tone.wav"), -20.0, 2.0);
     writeSine (albumIn.getChildFile ("02 sine.wav"), 0.5f, 16);
+    const auto monoIn = dir.getChildFile ("mono");
+    monoIn.createDirectory();
+    writeSine (monoIn.getChildFile ("mono sine.wav"), 0.5f, 24, 1);
 
     struct Case
     {
@@ -549,6 +552,7 @@ TEST_F (HostTool, RendersThroughClapWhatItRendersThroughVst3)
         { 5, { "--demo", "3", "--rate", "44100", "--block", "100", "--set", "limiter_enabled=on", "--set", "in=12",
                "--set", "Limiter Release=30", "--set", "glisk_enabled=off" } },
         { 5, { "--input", albumIn.getFullPathName(), "--set", "heat=0.7", "--set", "out=-3" } },
+        { 4, { "--input", monoIn.getFullPathName(), "--set", "ignite=0.8" } }, // the CLAP's mono layout
     };
 
     for (const auto& c : cases)
