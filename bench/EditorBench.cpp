@@ -6,7 +6,7 @@
 //     the demo playing, as % of one core (median of several runs), with the frames back to back and
 //     a display frame apart as a window paces them, which on this machine costs more per frame.
 // `halvek-editor-bench open|tick|paint` runs only one of them, `parts` splits the painting by part; `window [ROUNDS] [FACE] [STATE]` measures each
-// face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `threads [ROUNDS] [MODULE]` gives what
+// face (or those named so) in a real window as a host shows it (under a virtual display when there is none); `threads [ROUNDS] [MODULE] [vst3|clap]` gives what
 // each loaded plug-in's own threads cost while nothing happens, its editor closed and open; `frames DIR` writes the last frame
 // of each painted face, and `compare DIR_A DIR_B` gives the largest pixel difference between two
 // such folders, so a change to the painters can show what it changed on screen.
@@ -465,8 +465,9 @@ int main (int argc, char** argv)
         halvek::bench::reportWindowCosts (juce::File (HALVEK_VST3_DIR), argc > 2 ? std::max (1, std::atoi (argv[2])) : 5,
                                           argc > 3 ? argv[3] : "", argc > 4 ? argv[4] : "");
     if (only == "threads")
-        halvek::bench::reportPluginThreads (juce::File (HALVEK_VST3_DIR), argc > 2 ? std::max (1, std::atoi (argv[2])) : 3,
-                                            argc > 3 ? argv[3] : "");
+        halvek::bench::reportPluginThreads (juce::File (HALVEK_VST3_DIR).getParentDirectory(),
+                                            argc > 2 ? std::max (1, std::atoi (argv[2])) : 3, argc > 3 ? argv[3] : "",
+                                            argc > 4 ? argv[4] : "vst3");
     if (only == "frames" && argc > 2)
         writeFrames (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]));
     if (only == "compare" && argc > 3)

@@ -101,8 +101,10 @@ bool isChosen (const char* module, const juce::String& only)
 }
 } // namespace
 
-void reportPluginThreads (const juce::File& vst3Folder, int rounds, const juce::String& only)
+void reportPluginThreads (const juce::File& modulesFolder, int rounds, const juce::String& only, const juce::String& format)
 {
+    const auto clap = format.equalsIgnoreCase ("clap");
+    const auto folder = modulesFolder.getChildFile (clap ? "CLAP" : "VST3");
     const auto programme = halvek::host::makeDemoProgramme (rate, 8.0);
     constexpr auto stateCount = std::size (states);
     std::vector<std::vector<Reading>> readings (std::size (modules) * stateCount);
@@ -113,13 +115,13 @@ void reportPluginThreads (const juce::File& vst3Folder, int rounds, const juce::
         for (size_t m = 0; m < std::size (modules); ++m)
             for (size_t s = 0; s < stateCount && isChosen (modules[m], only); ++s)
                 readings[m * stateCount + s].push_back (
-                    measure (vst3Folder.getChildFile (juce::String (modules[m]) + ".vst3"), states[s], programme));
+                    measure (folder.getChildFile (juce::String (modules[m]) + (clap ? ".clap" : ".vst3")), states[s], programme));
     }
 
-    std::printf ("\na loaded plug-in's own threads (all but the audio thread) in halvek-host's real-time player, %d ms blocks "
+    std::printf ("\na loaded %s plug-in's own threads (all but the audio thread) in halvek-host's real-time player, %d ms blocks "
                  "at %.0f kHz, median of %d rounds of %.1f s; with the editor open, its events run on the host's main thread\n"
                  "%-28s %-16s %14s %10s %20s %12s\n",
-                 juce::roundToInt (1000.0 * blockSize / rate), rate / 1000.0, rounds, measuredSeconds, "plug-in", "state",
+                 clap ? "CLAP" : "VST3", juce::roundToInt (1000.0 * blockSize / rate), rate / 1000.0, rounds, measuredSeconds, "plug-in", "state",
                  "wake-ups/s", "% core", "host main wake-ups/s", "host % core");
 
     for (size_t m = 0; m < std::size (modules); ++m)

@@ -1,4 +1,5 @@
 #include "ClapPlugin.h"
+#include "PosixFdSupport.h"
 
 #include <clap/ext/timer-support.h>
 
@@ -119,6 +120,13 @@ namespace
         },
     };
 
+    const clap_plugin_posix_fd_support_t fileDescriptors {
+        [] (const clap_plugin_t* p, int, clap_posix_fd_flags_t) {
+            if (mainThread (p))
+                self (p).editor().onFileDescriptor();
+        },
+    };
+
     const void* extension (const clap_plugin_t*, const char* id)
     {
         if (id == nullptr)
@@ -136,6 +144,7 @@ namespace
             { CLAP_EXT_STATE, &state },
             { CLAP_EXT_GUI, &gui },
             { CLAP_EXT_TIMER_SUPPORT, &timers },
+            { CLAP_EXT_POSIX_FD_SUPPORT, &fileDescriptors },
         };
 
         for (const auto& known : extensions)

@@ -256,4 +256,10 @@ void EditorWindow::onTimer (clap_id timerId)
     if (messages != nullptr)
         messages->onTimer (timerId);
 }
+
+void EditorWindow::onFileDescriptor()
+{
+    if (messages != nullptr)
+        messages->onFileDescriptor();
+}
 } // namespace halvek::clap

@@ -35,6 +35,7 @@ public:
     bool hide();
 
     void onTimer (clap_id timerId);
+    void onFileDescriptor();
 
 private:
     class Frame;

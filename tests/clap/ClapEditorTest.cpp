@@ -47,17 +47,24 @@ namespace
         return colours.size();
     }
 
+    /** The host's event loop for a while: its timers, and the descriptors it watches, as they fall due. */
     void driveFor (ClapTestHost& host, int milliseconds)
     {
         for (auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds); juce::Time::getMillisecondCounter() < end;)
         {
             host.runTimers();
-            juce::Thread::sleep (5);
+            host.runReadyFileDescriptors();
+            juce::Thread::sleep (2);
         }
     }
 } // namespace
 
-TEST (ClapEditor, OpensInTheHostsWindowOnTheHostsTimerAndHandsTheMessagesBackWhenClosed)
+/** How the host runs the editor's messages: by watching the plug-in's file descriptors, or on a timer. */
+class ClapEditor : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (ClapEditor, OpensInTheHostsWindowRunByTheHostAndHandsTheMessagesBackWhenClosed)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no X display";
@@ -74,6 +81,8 @@ TEST (ClapEditor, OpensInTheHostsWindowOnTheHostsTimerAndHandsTheMessagesBackWhe
     ClapFile file (clapFile (clapModuleNamed ("Halvek Vantry Glisk")));
     ASSERT_NE (file.entry(), nullptr);
     ClapTestHost host (*file.entry());
+    const bool byDescriptors = GetParam();
+    host.watchesFileDescriptors = byDescriptors;
     const auto& plugin = host.plugin();
     const auto* gui = host.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
     ASSERT_NE (gui, nullptr);
@@ -83,8 +92,16 @@ TEST (ClapEditor, OpensInTheHostsWindowOnTheHostsTimerAndHandsTheMessagesBackWhe
     EXPECT_EQ (pluginMessageThreads(), 1) << threadNames().joinIntoString (", ");
 
     ASSERT_TRUE (gui->create (&plugin, CLAP_WINDOW_API_X11, false));
-    ASSERT_EQ (host.timers.size(), 1u);
-    EXPECT_LE (host.timers.front().second, 16u);
+    if (byDescriptors)
+    {
+        EXPECT_TRUE (host.timers.empty()) << "a host that watches the descriptors needs no timer";
+        EXPECT_GE (host.watchedFileDescriptors.size(), 2u) << "the framework's messages and its X display";
+    }
+    else
+    {
+        ASSERT_EQ (host.timers.size(), 1u);
+        EXPECT_LE (host.timers.front().second, 16u);
+    }
     EXPECT_EQ (pluginMessageThreads(), 0) << "the host's main thread runs the editor";
 
     uint32_t width = 0, height = 0;
@@ -109,9 +126,13 @@ TEST (ClapEditor, OpensInTheHostsWindowOnTheHostsTimerAndHandsTheMessagesBackWhe
 
     gui->destroy (&plugin);
     EXPECT_TRUE (host.timers.empty());
+    EXPECT_TRUE (host.watchedFileDescriptors.empty());
     EXPECT_EQ (pluginMessageThreads(), 1) << "the plug-in's own thread runs its messages again";
 
     XDestroyWindow (display, parent);
     XCloseDisplay (display);
 }
+
+INSTANTIATE_TEST_SUITE_P (EitherWay, ClapEditor, ::testing::Values (true, false),
+                          [] (const auto& testCase) { return testCase.param ? "ByFileDescriptors" : "OnATimer"; });
 } // namespace halvek::test

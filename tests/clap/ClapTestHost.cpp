@@ -1,8 +1,11 @@
 #include "ClapTestHost.h"
 
+#include "PosixFdSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <poll.h>
 
 namespace halvek::test
 {
@@ -53,8 +56,27 @@ namespace
         [] (const clap_host_t*, bool) {},
     };
 
-    const void* hostExtension (const clap_host_t*, const char* id)
+    const clap_host_posix_fd_support_t fileDescriptors {
+        [] (const clap_host_t* h, int fd, clap_posix_fd_flags_t) {
+            self (h).watchedFileDescriptors.push_back (fd);
+            return true;
+        },
+        [] (const clap_host_t*, int, clap_posix_fd_flags_t) { return true; },
+        [] (const clap_host_t* h, int fd) {
+            auto& watched = self (h).watchedFileDescriptors;
+            const auto found = std::find (watched.begin(), watched.end(), fd);
+            if (found == watched.end())
+                return false;
+            watched.erase (found);
+            return true;
+        },
+    };
+
+    const void* hostExtension (const clap_host_t* h, const char* id)
     {
+        if (std::strcmp (id, CLAP_EXT_POSIX_FD_SUPPORT) == 0)
+            return self (h).watchesFileDescriptors ? &fileDescriptors : nullptr;
+
         const struct
         {
             const char* id;
@@ -274,6 +296,14 @@ void ClapTestHost::runTimers()
     const auto* support = extension<clap_plugin_timer_support_t> (CLAP_EXT_TIMER_SUPPORT);
     for (const auto& timer : std::vector<std::pair<clap_id, uint32_t>> (timers))
         support->on_timer (instance, timer.first);
+}
+
+void ClapTestHost::runReadyFileDescriptors()
+{
+    const auto* support = extension<clap_plugin_posix_fd_support_t> (CLAP_EXT_POSIX_FD_SUPPORT);
+    for (const auto fd : std::vector<int> (watchedFileDescriptors))
+        if (pollfd ready { fd, POLLIN, 0 }; poll (&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0)
+            support->on_fd (instance, fd, CLAP_POSIX_FD_READ);
 }
 
 ClapFile::ClapFile (const juce::File& fileIn) : file (fileIn)

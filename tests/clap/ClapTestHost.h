@@ -65,6 +65,13 @@ public:
     /** The calls a host makes later on its main thread: the plug-in's callback request and its timers. */
     void runMainThreadCallbacks();
     void runTimers();
+    /** Calls the plug-in for each descriptor it asked the host to watch that is ready now. */
+    void runReadyFileDescriptors();
+
+    /** Whether the host offers to watch the plug-in's file descriptors (posix-fd-support); set before the plug-in
+        asks, that is before its editor opens. */
+    bool watchesFileDescriptors = true;
+    std::vector<int> watchedFileDescriptors;
 
     /** Calls on any thread of the test's other than this one are, for the plug-in, not the main thread. */
     std::thread::id mainThread = std::this_thread::get_id();

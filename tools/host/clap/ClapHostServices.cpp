@@ -1,6 +1,7 @@
 #include "ClapHostServices.h"
 
 #include "ClapLog.h"
+#include "PosixFdSupport.h"
 
 #include <clap/ext/latency.h>
 #include <clap/ext/state.h>
@@ -41,6 +42,7 @@ void ClapHostServices::attach (const clap_plugin& clapPlugin, ClapHostCallbacks&
     plugin = mainThreadCallback.plugin = &clapPlugin;
     target = &callbacks;
     timers.attach (clapPlugin);
+    fileDescriptors.attach (clapPlugin);
 }
 
 void ClapHostServices::MainThreadCallback::handleAsyncUpdate()
@@ -55,6 +57,7 @@ void ClapHostServices::detach()
     plugin = mainThreadCallback.plugin = nullptr;
     target = nullptr;
     timers.detach();
+    fileDescriptors.detach();
 }
 
 ClapHostServices& ClapHostServices::of (const clap_host* host)
@@ -155,6 +158,11 @@ const void* ClapHostServices::extension (const clap_host*, const char* id)
         },
     };
 
+    static const clap_host_posix_fd_support_t fileDescriptorSupport {
+        [] (const clap_host* host, int fd, clap_posix_fd_flags_t) { return of (host).fileDescriptors.add (fd); },
+        [] (const clap_host*, int, clap_posix_fd_flags_t) { return true; },
+        [] (const clap_host* host, int fd) { return of (host).fileDescriptors.remove (fd); },
+    };
     static const clap_host_timer_support timerSupport {
         [] (const clap_host* host, uint32_t periodMs, clap_id* timerId) {
             return timerId != nullptr && of (host).timers.add (periodMs, *timerId);
@@ -166,6 +174,7 @@ const void* ClapHostServices::extension (const clap_host*, const char* id)
         { CLAP_EXT_THREAD_CHECK, &threadCheck }, { CLAP_EXT_LOG, &log },     { CLAP_EXT_LATENCY, &latency },
         { CLAP_EXT_PARAMS, &params },            { CLAP_EXT_STATE, &state }, { CLAP_EXT_GUI, &gui },
         { CLAP_EXT_TIMER_SUPPORT, &timerSupport },
+        { CLAP_EXT_POSIX_FD_SUPPORT, ClapFileDescriptors::offered() ? &fileDescriptorSupport : nullptr },
     };
     for (const auto& [name, extensionTable] : extensions)
         if (id != nullptr && name == id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClapFileDescriptors.h"
 #include "ClapTimers.h"
 
 #include <clap/ext/gui.h>
@@ -81,6 +82,7 @@ private:
     const clap_plugin* plugin = nullptr;
     ClapHostCallbacks* target = nullptr;
     ClapTimers timers;
+    ClapFileDescriptors fileDescriptors;
     std::atomic<juce::Thread::ThreadID> audioThread { nullptr };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (ClapHostServices)
