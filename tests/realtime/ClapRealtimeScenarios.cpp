@@ -30,7 +30,8 @@ void runClapRealtimeScenarios (const std::function<void()>& beforeProcess, const
                 for (auto id : ids)
                     events.push_back ({ static_cast<uint32_t> (random.nextInt (static_cast<int> (blockSize))), id,
                                         id == ids.back() ? (round % 3 == 2 ? 1.0 : 0.0) : random.nextDouble() });
-                std::stable_sort (events.begin(), events.end(), [] (auto& a, auto& b) { return a.time < b.time; });
+                std::sort (events.begin(), events.end(),
+                           [] (auto& a, auto& b) { return a.time != b.time ? a.time < b.time : a.id < b.id; });
                 InProcessClap::processor().getParameters()[0]->setValueNotifyingHost (random.nextFloat());
 
                 for (int c = 0; c < 2; ++c)
