@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace halvek::clap
+namespace halvek
 {
 namespace
 {
@@ -57,4 +57,4 @@ std::optional<SharedStateFormat::Parts> SharedStateFormat::split (const juce::Me
 
     return Parts { juce::MemoryBlock (bytes, processorSize), bypassed };
 }
-} // namespace halvek::clap
+} // namespace halvek

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace halvek::clap
+namespace halvek
 {
 /** The bytes our VST3 modules give a host for their state, so that a state saved in one format loads in the
     other: the processor's block, then the framework's private data (the host bypass), its size and a marker. */
@@ -22,4 +22,4 @@ struct SharedStateFormat
         the marker is there but the sizes before it do not fit. */
     static std::optional<Parts> split (const juce::MemoryBlock& state);
 };
-} // namespace halvek::clap
+} // namespace halvek
