@@ -3,6 +3,7 @@
 #include "layout/ControlTables.h"
 #include "layout/FullPanelLayout.h"
 #include "layout/SectionPageLayout.h"
+#include "menu/UserSettings.h"
 #include "pictures/EmbeddedArtwork.h"
 
 #include <CorvaneFinish.h>
@@ -29,7 +30,9 @@ TamselEditor::TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeS
       variantIndex (variant),
       gainReductionSource (gainReduction),
       feed (displayFeed),
-      animation (juce::Time::getMillisecondCounterHiRes())
+      animation (juce::Time::getMillisecondCounterHiRes()),
+      menu (owner, *this, [this] (float scale) { setWindowScale (scale); }),
+      windowScale (UserSettings::windowScale())
 {
     // The underlay covers every pixel, so the host's window need not paint beneath it first.
     setOpaque (true);
@@ -58,6 +61,10 @@ TamselEditor::TamselEditor (CorvaneFinish& owner, juce::AudioProcessorValueTreeS
         setWindowShape (fullPanelMinWidth, fullPanelMinHeight, fullPanelMaxWidth, fullPanelMaxHeight, 3.0, 1200, 400);
     }
 
+    // Keys reach the editor from any control that does not take them itself.
+    setWantsKeyboardFocus (true);
+    applyScale();
+
     // Last, so no tick ever sees a half-built editor.
     startClock();
 }
@@ -82,6 +89,7 @@ TamselEditor::~TamselEditor()
     feed->editorShowing.store (false);
     stopTimer();
     removeMouseListener (&interactionWatch);
+    closeDialogs();
 
     for (auto& dial : dials)
         dial.setLookAndFeel (nullptr);

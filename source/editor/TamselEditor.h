@@ -11,6 +11,7 @@
 #include "faces/SectionPageFrame.h"
 #include "faces/Underlay.h"
 #include "layout/DesignCanvas.h"
+#include "menu/PluginMenu.h"
 #include "pictures/EditorPictures.h"
 
 #include <DisplayFeed.h>
@@ -41,6 +42,16 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+
+    // The plug-in's menu opens on a right-click off the controls; undo, redo and the presets are on keys too.
+    void mouseDown (const juce::MouseEvent& event) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+    PluginMenu& getMenu() noexcept { return menu; }
+
+    // The host's scale, with the window size the user chose on top.
+    void setScaleFactor (float newScale) override;
+    void setWindowScale (float scale);
+    float getWindowScale() const noexcept { return windowScale; }
 
     // A design-canvas rectangle in editor pixels for the current size and layout.
     juce::Rectangle<int> mapDesignRect (int x, int y, int w, int h) const;
@@ -92,6 +103,9 @@ private:
     EasedValues easedValues() const;
     void parentHierarchyChanged() override;
     void visibilityChanged() override;
+
+    void applyScale();
+    void closeDialogs();
 
     void configureDial (int dialIndex, juce::AudioProcessorValueTreeState& parameters, const juce::Image& knobPicture);
     void setUpLimiterSwitch (juce::AudioProcessorValueTreeState& parameters);
@@ -148,6 +162,9 @@ private:
     std::array<Fader, 2> faders;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> limiterSwitchAttachment;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, 2> faderAttachments;
+    PluginMenu menu;
+    float hostScale = 1.0f;
+    float windowScale;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TamselEditor)
 };

@@ -135,15 +135,40 @@ void CorvaneFinish::setStateInformation (const void* data, int sizeInBytes)
 
 bool CorvaneFinish::restoreState (const void* data, int sizeInBytes)
 {
+    auto newState = readState (data, sizeInBytes);
+    if (! newState.has_value())
+        return false;
+
+    parameterState.replaceState (*newState);
+    return true;
+}
+
+std::optional<ParameterSnapshot> CorvaneFinish::settingsInState (const void* data, int sizeInBytes) const
+{
+    const auto newState = readState (data, sizeInBytes);
+    if (! newState.has_value())
+        return std::nullopt;
+
+    // As the framework binds each parameter to a new tree: the child's value, clamped and snapped into its range.
+    auto settings = ParameterSnapshot::of (*this);
+    const auto& parameters = getParameters();
+    for (size_t i = 0; i < settings.values.size(); ++i)
+        if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameters[(int) i]))
+            if (const auto child = newState->getChildWithProperty (idProperty, ranged->paramID); child.isValid())
+                settings.values[i] = ranged->convertTo0to1 (static_cast<float> (child[valueProperty]));
+    return settings;
+}
+
+std::optional<juce::ValueTree> CorvaneFinish::readState (const void* data, int sizeInBytes) const
+{
     const auto xml = StateBlock::read (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameterState.state.getType().toString()))
-        return false;
+        return std::nullopt;
 
     auto newState = juce::ValueTree::fromXml (*xml);
     completeParameterChildren (newState);
-    parameterState.replaceState (newState);
-    return true;
+    return newState;
 }
 
 void CorvaneFinish::completeParameterChildren (juce::ValueTree& newState) const

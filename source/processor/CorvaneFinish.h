@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DryPath.h"
+#include "EditSession.h"
 #include "LiveControls.h"
 #include "ProcessingFrame.h"
 
@@ -43,10 +44,14 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     /** As setStateInformation, and whether the state was taken: anything else leaves every parameter as it was. */
     bool restoreState (const void* data, int sizeInBytes);
+    /** The settings a state block would restore, without applying them; none where restoreState would refuse it. */
+    std::optional<ParameterSnapshot> settingsInState (const void* data, int sizeInBytes) const;
 
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
     juce::AudioProcessorValueTreeState& getParameterState() noexcept { return parameterState; }
+    EditSession& getEditSession() noexcept { return editSession; }
+    int getVariantIndex() const noexcept { return variantIndex; }
 
     /** What the editor shows: the analysis feed and the limiter's gain reduction. */
     DisplayFeed& getDisplayFeed() noexcept { return frame.getDisplayFeed(); }
@@ -55,6 +60,7 @@ public:
 private:
     static BusesProperties stereoInOut();
     LiveControls bindLiveValues() const;
+    std::optional<juce::ValueTree> readState (const void* data, int sizeInBytes) const;
     void completeParameterChildren (juce::ValueTree& newState) const;
 
     const int variantIndex;
@@ -62,6 +68,7 @@ private:
     const LiveControls liveControls;
     ProcessingFrame frame;
     DryPath dryPath;
+    EditSession editSession { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CorvaneFinish)
 };

@@ -3,9 +3,9 @@
 // the CLAP module's editor must report as the VST3's does.
 
 #include "BundleTable.h"
+#include "HostedEditorWindow.h"
 #include "host/DemoProgramme.h"
 #include "host/EditorScreenshot.h"
-#include "host/OwnedEditor.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 #include "host/WindowCapture.h"
@@ -14,20 +14,11 @@
 
 // Last: Xlib's macros would clash with names in the headers above.
 #include "HaveDisplay.h"
-#include <X11/extensions/XTest.h>
 
 namespace
 {
 using namespace halvek::test;
 using halvek::host::PluginLoader;
-
-// Each JUCE in the process (the host's and the plug-in's) sets and restores its own handler as
-// its windowing starts and stops, so ours goes back in before every turn of the loop.
-void pump (int milliseconds = 200)
-{
-    halvek::host::keepGoingOnWindowSystemErrors();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
 
 struct GestureCount final : juce::AudioProcessorParameter::Listener
 {
@@ -36,47 +27,10 @@ struct GestureCount final : juce::AudioProcessorParameter::Listener
     int begins = 0;
 };
 
-// The host's side: the plug-in loaded as a DAW loads it and its editor on the desktop.
-struct HostedEditor
+// The host's side, for the bundle of a module.
+struct HostedBundle : HostedEditor
 {
-    explicit HostedEditor (const BuiltBundle& bundle) : HostedEditor (bundleFile (bundle)) {}
-
-    explicit HostedEditor (const juce::File& pluginFile)
-    {
-        juce::String error;
-        plugin = PluginLoader::load (pluginFile, 48000.0, 512, error);
-        if (plugin == nullptr)
-            return;
-
-        editor = halvek::host::openEditor (*plugin);
-        if (editor == nullptr)
-            return;
-
-        halvek::host::keepGoingOnWindowSystemErrors();
-        editor->setTopLeftPosition (40, 40);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        pump (500);
-    }
-
-    ~HostedEditor()
-    {
-        // JUCE's window embedding answers a resize with a message that calls back into itself: those messages
-        // must arrive while the embedding still exists, or they reach freed memory (ASan saw it under load).
-        pump (100);
-        editor.reset();
-        pump (50);
-    }
-
-    juce::Rectangle<int> sizeAfterAsking (int width, int height)
-    {
-        editor->setSize (width, height);
-        pump();
-        return editor->getLocalBounds();
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
-    halvek::host::OwnedEditor editor;
+    explicit HostedBundle (const BuiltBundle& bundle) : HostedEditor (bundleFile (bundle)) {}
 };
 
 struct WindowShape
@@ -130,20 +84,6 @@ struct Tone
 // The Glisk knob's centre at 330 x 440: dial (100, 233) plus knob (27, 4, 77, 77).
 const juce::Point<int> gliskKnobCentre (166, 276);
 
-// A real press and release of the first mouse button at a point on the screen.
-void clickAt (Display* display, juce::Point<int> point)
-{
-    XTestFakeMotionEvent (display, -1, point.x, point.y, CurrentTime);
-    XFlush (display);
-    pump (100);
-    XTestFakeButtonEvent (display, 1, True, CurrentTime);
-    XFlush (display);
-    pump (60);
-    XTestFakeButtonEvent (display, 1, False, CurrentTime);
-    XFlush (display);
-    pump (300);
-}
-
 // How much neighbouring pixels differ on average across an area: fine texture drawn from a
 // full-resolution picture differs more than the same texture enlarged from a smaller copy.
 double detailOf (const juce::Image& image, juce::Rectangle<int> area)
@@ -190,7 +130,7 @@ TEST (EditorWindow, EveryBundleOpensAtItsSizeAndResizesOnlyWithinItsLimits)
         SCOPED_TRACE (bundle.pluginName);
         const auto& shape = *std::find_if (std::begin (shapes), std::end (shapes),
                                            [&] (const auto& s) { return juce::String (s.pluginName) == bundle.pluginName; });
-        HostedEditor hosted (bundle);
+        HostedBundle hosted (bundle);
         ASSERT_NE (hosted.editor, nullptr);
 
         EXPECT_EQ (hosted.editor->getWidth(), shape.width);
@@ -235,9 +175,9 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
         enabled->addListener (&gestures);
 
         const auto centre = hosted.editor->getScreenPosition() + gliskKnobCentre;
-        auto* display = XOpenDisplay (nullptr);
-        ASSERT_NE (display, nullptr);
-        const auto click = [&] { clickAt (display, centre); };
+        TestInput input;
+        ASSERT_TRUE (input.isOpen());
+        const auto click = [&] { input.clickAt (centre); };
 
         click();
         EXPECT_EQ (enabled->getValue(), 0.0f);
@@ -250,7 +190,6 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
         EXPECT_EQ (enabled->getValue(), 1.0f);
 
         enabled->removeListener (&gestures);
-        XCloseDisplay (display);
     }
 }
 
@@ -319,7 +258,7 @@ TEST (EditorWindow, AtADisplayScaleTheWindowGrowsAndTheGliskKnobAnswersWhereItIs
     for (const auto scale : { 1.5f, 2.0f })
     {
         SCOPED_TRACE (scale);
-        HostedEditor hosted (bundleNamed ("Halvek Vantry Glisk"));
+        HostedBundle hosted (bundleNamed ("Halvek Vantry Glisk"));
         ASSERT_NE (hosted.editor, nullptr);
         hosted.editor->setScaleFactor (scale);
         pump (400);
@@ -328,13 +267,12 @@ TEST (EditorWindow, AtADisplayScaleTheWindowGrowsAndTheGliskKnobAnswersWhereItIs
 
         auto* enabled = halvek::host::findParameter (*hosted.plugin, "glisk_enabled");
         ASSERT_NE (enabled, nullptr);
-        auto* display = XOpenDisplay (nullptr);
-        ASSERT_NE (display, nullptr);
+        TestInput input;
+        ASSERT_TRUE (input.isOpen());
 
         // Where the scaled window draws the knob's centre.
-        clickAt (display, hosted.editor->getScreenPosition() + (gliskKnobCentre.toFloat() * scale).roundToInt());
+        input.clickAt (hosted.editor->getScreenPosition() + (gliskKnobCentre.toFloat() * scale).roundToInt());
         EXPECT_EQ (enabled->getValue(), 0.0f);
-        XCloseDisplay (display);
     }
 }
 

@@ -1,0 +1,72 @@
+#include "MenuDialogs.h"
+
+namespace halvek
+{
+namespace
+{
+    const juce::String nameField = "name";
+
+    enum Answer
+    {
+        cancelled = 0,
+        accepted = 1
+    };
+
+    juce::AlertWindow* makeDialog (juce::Component& editor, juce::LookAndFeel& look, const juce::String& title,
+                                   const juce::String& message)
+    {
+        auto* dialog = new juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, &editor);
+        dialog->setLookAndFeel (&look);
+        dialog->setEscapeKeyCancels (true);
+        return dialog;
+    }
+
+    // A child of the editor, scaled with it, modal until answered, and deleted once dismissed.
+    void show (juce::Component& editor, juce::AlertWindow* dialog, std::function<void (int)> onAnswer)
+    {
+        editor.addAndMakeVisible (dialog);
+        dialog->setCentrePosition (editor.getLocalBounds().getCentre());
+        dialog->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onAnswer)), true);
+    }
+} // namespace
+
+void MenuDialogs::askForName (juce::Component& editor, juce::LookAndFeel& look, const juce::String& title,
+                              const juce::String& action, const juce::String& initialName,
+                              std::function<void (const juce::String&)> answer)
+{
+    auto* dialog = makeDialog (editor, look, title, {});
+    dialog->addTextEditor (nameField, initialName, "Name:");
+    dialog->addButton (action, accepted, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Cancel", cancelled, juce::KeyPress (juce::KeyPress::escapeKey));
+    if (auto* field = dialog->getTextEditor (nameField))
+        field->selectAll();
+
+    juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
+    show (editor, dialog, [safeDialog, answer = std::move (answer)] (int result) {
+        if (result == accepted && safeDialog != nullptr)
+            answer (safeDialog->getTextEditorContents (nameField));
+    });
+    if (auto* field = dialog->getTextEditor (nameField))
+        field->grabKeyboardFocus();
+}
+
+void MenuDialogs::confirm (juce::Component& editor, juce::LookAndFeel& look, const juce::String& title,
+                           const juce::String& message, const juce::String& action, std::function<void()> confirmed)
+{
+    auto* dialog = makeDialog (editor, look, title, message);
+    dialog->addButton (action, accepted, juce::KeyPress (juce::KeyPress::returnKey));
+    dialog->addButton ("Cancel", cancelled, juce::KeyPress (juce::KeyPress::escapeKey));
+    show (editor, dialog, [confirmed = std::move (confirmed)] (int result) {
+        if (result == accepted)
+            confirmed();
+    });
+}
+
+void MenuDialogs::tell (juce::Component& editor, juce::LookAndFeel& look, const juce::String& title,
+                        const juce::String& message)
+{
+    auto* dialog = makeDialog (editor, look, title, message);
+    dialog->addButton ("OK", accepted, juce::KeyPress (juce::KeyPress::returnKey));
+    show (editor, dialog, [] (int) {});
+}
+} // namespace halvek
