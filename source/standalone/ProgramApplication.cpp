@@ -1,9 +1,7 @@
 // The programs' application: JUCE's standalone window and settings, with the release in the window's title so a
 // user can tell which one is running. The settings keep JUCE's file name, so an update finds them.
 
-#include <juce_audio_plugin_client/juce_audio_plugin_client.h>
-#include <juce_audio_utils/juce_audio_utils.h>
-#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "ProgramWindow.h"
 
 namespace
 {
@@ -30,7 +28,7 @@ public:
     void initialise (const juce::String&) override
     {
         const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
-        window = std::make_unique<juce::StandaloneFilterWindow> (getApplicationName() + " " + getApplicationVersion(),
+        window = std::make_unique<ProgramWindow> (getApplicationName() + " " + getApplicationVersion(),
                                                                  background, settings.getUserSettings(), false);
         window->setVisible (true);
     }
@@ -61,7 +59,7 @@ public:
 
 private:
     juce::ApplicationProperties settings;
-    std::unique_ptr<juce::StandaloneFilterWindow> window;
+    std::unique_ptr<ProgramWindow> window;
 };
 } // namespace
 

@@ -24,19 +24,8 @@ constexpr int blockSize = 512;
 
 std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const BuiltBundle& bundle)
 {
-    juce::LV2PluginFormat format;
-    format.searchPathsForPlugins (juce::FileSearchPath (HALVEK_LV2_DIR), false, false);
-
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundle.lv2Uri);
-    if (types.size() != 1)
-    {
-        ADD_FAILURE() << "no plug-in " << bundle.lv2Uri << " in " << HALVEK_LV2_DIR;
-        return {};
-    }
-
     juce::String error;
-    auto plugin = format.createInstanceFromDescription (*types.getFirst(), sampleRate, blockSize, error);
+    auto plugin = halvek::test::loadLv2 (bundle, sampleRate, blockSize, error);
     EXPECT_NE (plugin, nullptr) << bundle.pluginName << ": " << error;
     return plugin;
 }

@@ -69,4 +69,20 @@ juce::File clapFile (const BuiltBundle& bundle)
 {
     return juce::File (HALVEK_CLAP_MODULES_DIR).getChildFile (juce::String (bundle.pluginName) + ".clap");
 }
+
+std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const BuiltBundle& bundle, double sampleRate, int blockSize,
+                                                    juce::String& error)
+{
+    juce::LV2PluginFormat format;
+    format.searchPathsForPlugins (juce::FileSearchPath (HALVEK_LV2_DIR), false, false);
+
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, bundle.lv2Uri);
+    if (types.size() != 1)
+    {
+        error = juce::String ("no plug-in ") + bundle.lv2Uri + " in " + HALVEK_LV2_DIR;
+        return {};
+    }
+    return format.createInstanceFromDescription (*types.getFirst(), sampleRate, blockSize, error);
+}
 } // namespace halvek::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
 
@@ -39,4 +39,9 @@ juce::File bundleFile (const BuiltBundle& bundle);
 
 /** The module's CLAP plug-in, the same processor as its VST3 bundle. */
 juce::File clapFile (const BuiltBundle& bundle);
+
+/** The module's LV2 plug-in through JUCE's LV2 hosting (lilv underneath), as JUCE-based hosts load it; null, and
+    why in `error`, when it cannot be made. */
+std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const BuiltBundle& bundle, double sampleRate, int blockSize,
+                                                    juce::String& error);
 } // namespace halvek::test

@@ -17,9 +17,15 @@ void pump (int milliseconds)
 }
 
 HostedEditor::HostedEditor (const juce::File& pluginFile)
+    : HostedEditor ([&] {
+          juce::String error;
+          return halvek::host::PluginLoader::load (pluginFile, 48000.0, 512, error);
+      }())
 {
-    juce::String error;
-    plugin = halvek::host::PluginLoader::load (pluginFile, 48000.0, 512, error);
+}
+
+HostedEditor::HostedEditor (std::unique_ptr<juce::AudioPluginInstance> loaded) : plugin (std::move (loaded))
+{
     if (plugin == nullptr)
         return;
 

@@ -22,6 +22,7 @@ void pump (int milliseconds = 200);
 struct HostedEditor
 {
     explicit HostedEditor (const juce::File& pluginFile);
+    explicit HostedEditor (std::unique_ptr<juce::AudioPluginInstance> loaded);
     ~HostedEditor();
 
     juce::Rectangle<int> sizeAfterAsking (int width, int height);

@@ -4,6 +4,7 @@
 #include "BundleTable.h"
 #include "HostedEditorWindow.h"
 #include "host/ParameterAccess.h"
+#include "host/PluginLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,43 @@ struct PrivateHome
     juce::File home;
 };
 
+// The formats a host loads a module in: the menu must work alike in each.
+struct Format
+{
+    const char* name;
+    std::unique_ptr<juce::AudioPluginInstance> (*load) (const BuiltBundle&);
+};
+
+std::unique_ptr<juce::AudioPluginInstance> loadFile (const juce::File& file)
+{
+    juce::String error;
+    auto plugin = halvek::host::PluginLoader::load (file, 48000.0, 512, error);
+    EXPECT_NE (plugin, nullptr) << error;
+    return plugin;
+}
+
+const Format vst3 { "VST3", [] (const BuiltBundle& bundle) { return loadFile (bundleFile (bundle)); } };
+const Format clap { "CLAP", [] (const BuiltBundle& bundle) { return loadFile (clapFile (bundle)); } };
+const Format lv2 { "LV2", [] (const BuiltBundle& bundle) {
+                      juce::String error;
+                      auto plugin = loadLv2 (bundle, 48000.0, 512, error);
+                      EXPECT_NE (plugin, nullptr) << error;
+                      return plugin;
+                  } };
+
+// JUCE's LV2 hosting runs a UI's events only when its host's idle timer comes round, and a menu there may take
+// its keys a menu late: the LV2 UI is held to what a single menu does.
+const Format* const everyFormat[] { &vst3, &clap, &lv2 };
+const Format* const eventLoopFormats[] { &vst3, &clap };
+
 struct MenuInWindow
 {
-    explicit MenuInWindow (const char* pluginName) : hosted (bundleFile (bundleNamed (pluginName))) {}
+    explicit MenuInWindow (const char* pluginName, const Format& format = vst3)
+        : hosted (format.load (bundleNamed (pluginName)))
+    {
+        if (hosted.plugin != nullptr)
+            hosted.plugin->prepareToPlay (48000.0, blockSize);
+    }
 
     // A click on the panel gives it the keys, as it does for a user.
     void focusPanel() { input.clickAt (hosted.editor->getScreenPosition() + offTheControls); }
@@ -81,49 +116,89 @@ struct MenuInWindow
         return block;
     }
 
-    float value (const char* id) { return halvek::host::findParameter (*hosted.plugin, id)->getValue(); }
+    // As the host sees it while it plays: an LV2 plug-in's changes reach its host with the audio.
+    float value (const char* id)
+    {
+        // The editor's change is sent on its message loop, then taken up with the next blocks.
+        pump (100);
+        juce::AudioBuffer<float> silence (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int block = 0; block < 4; ++block)
+        {
+            silence.clear();
+            hosted.plugin->processBlock (silence, midi);
+        }
+        pump (100);
+        return halvek::host::findParameter (*hosted.plugin, id)->getValue();
+    }
+
+    // Whether the value reaches what is expected within a few seconds of playing: hosts take up an editor's
+    // change at their own pace.
+    bool settlesAt (const char* id, float expected)
+    {
+        for (int tries = 0; tries < 20; ++tries)
+            if (std::abs (value (id) - expected) < 1.0e-6f)
+                return true;
+        return false;
+    }
+
+    static constexpr int blockSize = 512;
 
     HostedEditor hosted;
     TestInput input;
 };
 
-// The menu's items from the top as the keys count them, which pass over what cannot be chosen: before the user has
-// presets of their own and with nothing to undo.
+// The menu's items from the top as the keys count them, which pass over what cannot be chosen, while the user has no
+// presets of their own.
 enum TopItem
 {
     presets = 1,
     savePreset = 2,
     slotA = 4,
     slotB = 5,
+    // With one step to undo or redo, the one of the two that can be taken; with none, the window's sizes.
+    undoOrRedo = 8,
     windowSize = 8
 };
 } // namespace
 
-TEST (PluginMenuWindow, ARightClickLoadsAFactoryPresetThatCtrlZTakesBackAndCtrlShiftZBringsAgain)
+TEST (PluginMenuWindow, ARightClickLoadsAFactoryPresetThatUndoTakesBackAndRedoBringsAgain)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
 
-    PrivateHome home;
-    MenuInWindow glisk ("Halvek Vantry Glisk");
-    ASSERT_NE (glisk.hosted.editor, nullptr);
-    ASSERT_TRUE (glisk.input.isOpen());
-    ASSERT_EQ (glisk.value ("air"), 0.0f);
+    for (const auto* format : eventLoopFormats)
+    {
+        SCOPED_TRACE (format->name);
+        PrivateHome home;
+        MenuInWindow glisk ("Halvek Vantry Glisk", *format);
+        ASSERT_NE (glisk.hosted.editor, nullptr);
+        ASSERT_TRUE (glisk.input.isOpen());
+        ASSERT_EQ (glisk.value ("air"), 0.0f);
 
-    // Presets, then its first preset: "Gentle Air" at 15 %.
-    glisk.openMenu();
-    glisk.choose (presets, 1);
-    EXPECT_FLOAT_EQ (glisk.value ("air"), 0.15f);
+        // Presets, then its first preset: "Gentle Air" at 15 %.
+        glisk.openMenu();
+        glisk.choose (presets, 1);
+        EXPECT_TRUE (glisk.settlesAt ("air", 0.15f));
 
-    glisk.focusPanel();
-    glisk.input.press ("z", true);
-    EXPECT_EQ (glisk.value ("air"), 0.0f);
-    glisk.input.press ("z", true, true);
-    EXPECT_FLOAT_EQ (glisk.value ("air"), 0.15f);
+        // With one step made, Undo follows the slots; once it is taken, Redo stands in its place.
+        glisk.openMenu();
+        glisk.choose (undoOrRedo);
+        EXPECT_TRUE (glisk.settlesAt ("air", 0.0f));
+        glisk.openMenu();
+        glisk.choose (undoOrRedo);
+        EXPECT_TRUE (glisk.settlesAt ("air", 0.15f));
 
-    // The next preset on its key.
-    glisk.input.press ("Next");
-    EXPECT_FLOAT_EQ (glisk.value ("air"), 0.35f);
+        glisk.focusPanel();
+        glisk.input.press ("z", true);
+        EXPECT_TRUE (glisk.settlesAt ("air", 0.0f));
+        glisk.input.press ("z", true, true);
+        EXPECT_TRUE (glisk.settlesAt ("air", 0.15f));
+
+        // The next preset on its key.
+        glisk.input.press ("Next");
+        EXPECT_TRUE (glisk.settlesAt ("air", 0.35f));
+    }
 }
 
 TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsAndListedUnderTheUsersOwn)
@@ -152,7 +227,7 @@ TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsAndListedUnderTheUsers
     glisk.set ("air", 0.0f);
     glisk.openMenu();
     glisk.choose (presets, 5);
-    EXPECT_NEAR (glisk.value ("air"), 0.42f, 1.0e-6f);
+    EXPECT_TRUE (glisk.settlesAt ("air", 0.42f));
 }
 
 TEST (PluginMenuWindow, EachSlotComesBackExactlyAsItWasLeft)
@@ -188,18 +263,26 @@ TEST (PluginMenuWindow, TheWindowSizeChangesTheWindowAsTheHostSeesItAndIsKeptFor
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
 
-    PrivateHome home;
+    for (const auto* format : everyFormat)
     {
-        MenuInWindow glisk ("Halvek Vantry Glisk");
-        ASSERT_NE (glisk.hosted.editor, nullptr);
-        glisk.openMenu();
-        glisk.choose (windowSize, 3); // 150 %
-        EXPECT_EQ (glisk.hosted.editor->getWidth(), 495);
-        EXPECT_EQ (glisk.hosted.editor->getHeight(), 660);
-    }
+        SCOPED_TRACE (format->name);
+        PrivateHome home;
+        {
+            MenuInWindow glisk ("Halvek Vantry Glisk", *format);
+            ASSERT_NE (glisk.hosted.editor, nullptr);
+            glisk.openMenu();
+            glisk.choose (windowSize, 3); // 150 %
+            EXPECT_EQ (glisk.hosted.editor->getWidth(), 495);
+            EXPECT_EQ (glisk.hosted.editor->getHeight(), 660);
+        }
+        EXPECT_TRUE (home.home.getChildFile (".config/Halvek/Vantry.settings").existsAsFile());
 
-    EXPECT_TRUE (home.home.getChildFile (".config/Halvek/Vantry.settings").existsAsFile());
-    HostedEditor again (bundleFile (bundleNamed ("Halvek Vantry Glisk")));
-    ASSERT_NE (again.editor, nullptr);
-    EXPECT_EQ (again.editor->getWidth(), 495);
+        MenuInWindow again ("Halvek Vantry Glisk", *format);
+        ASSERT_NE (again.hosted.editor, nullptr);
+        EXPECT_EQ (again.hosted.editor->getWidth(), 495);
+        again.openMenu();
+        again.choose (windowSize, 1); // 100 %
+        EXPECT_EQ (again.hosted.editor->getWidth(), 330);
+        EXPECT_EQ (again.hosted.editor->getHeight(), 440);
+    }
 }

@@ -251,7 +251,7 @@ TEST_F (UserPresets, BadNamesAreRefusedWithAReasonAndChangeNothing)
     const auto before = home.snapshot();
 
     for (const auto* name : { "", "   ", " Lead", "Trail ", ".hidden", "..", "a/b", "a\\b", "c:d", "tab\there", "Keep",
-                              "Line\nbreak" })
+                              "Line\nbreak", "Ends.", "CON", "nul.txt", "Com1", "LPT9" })
     {
         EXPECT_TRUE (library.save (name, other, false).failed()) << name;
         EXPECT_TRUE (library.rename (library.list().at (0), name).failed()) << name;

@@ -21,11 +21,17 @@ namespace
         return dialog;
     }
 
-    // A child of the editor, scaled with it, modal until answered, and deleted once dismissed.
+    // A child of the editor, scaled with it, modal until answered, and deleted once dismissed. On a page too
+    // narrow for it, it is drawn smaller rather than cut off.
     void show (juce::Component& editor, juce::AlertWindow* dialog, std::function<void (int)> onAnswer)
     {
         editor.addAndMakeVisible (dialog);
-        dialog->setCentrePosition (editor.getLocalBounds().getCentre());
+        const auto room = editor.getLocalBounds().reduced (8).toFloat();
+        const auto size = dialog->getLocalBounds().toFloat();
+        const auto fit = juce::jmin (1.0f, room.getWidth() / size.getWidth(), room.getHeight() / size.getHeight());
+        const auto placed = size.withSize (size.getWidth() * fit, size.getHeight() * fit).withCentre (room.getCentre());
+        dialog->setTopLeftPosition (0, 0);
+        dialog->setTransform (juce::AffineTransform::scale (fit).translated (placed.getX(), placed.getY()));
         dialog->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onAnswer)), true);
     }
 } // namespace

@@ -15,6 +15,9 @@ namespace
 {
     juce::String undoKeyName() { return "Ctrl+Z"; }
 
+    // Items that open a dialog end in an ellipsis.
+    juce::String asking (const char* text) { return juce::String (text) + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")); }
+
     juce::String percent (float scale) { return juce::String (juce::roundToInt (scale * 100.0f)) + " %"; }
 
     juce::PopupMenu::Item shortcutItem (const juce::String& text, const juce::String& key, bool enabled,
@@ -81,10 +84,10 @@ juce::PopupMenu PluginMenu::build()
     menu.setLookAndFeel (&look);
 
     menu.addSubMenu ("Presets", presetsMenu (entries));
-    menu.addItem ("Save preset...", whileOpen ([this] { askToSave (processor.getEditSession().currentPreset()); }));
+    menu.addItem (asking ("Save preset"), whileOpen ([this] { askToSave (processor.getEditSession().currentPreset()); }));
     const auto hasUserPresets = std::any_of (entries.begin(), entries.end(), [] (const auto& e) { return e.user.has_value(); });
-    menu.addSubMenu ("Rename...", userPresetsMenu (entries, [this] (const UserPreset& p) { askToRename (p); }), hasUserPresets);
-    menu.addSubMenu ("Delete...", userPresetsMenu (entries, [this] (const UserPreset& p) { askToDelete (p); }), hasUserPresets);
+    menu.addSubMenu (asking ("Rename"), userPresetsMenu (entries, [this] (const UserPreset& p) { askToRename (p); }), hasUserPresets);
+    menu.addSubMenu (asking ("Delete"), userPresetsMenu (entries, [this] (const UserPreset& p) { askToDelete (p); }), hasUserPresets);
     menu.addItem ("Show presets folder", whileOpen ([this] { showPresetsFolder(); }));
     menu.addSeparator();
 

@@ -28,6 +28,8 @@ public:
 
     static juce::String redoKeyName();
 
+    juce::LookAndFeel& getLook() noexcept { return look; }
+
 private:
     struct PresetEntry
     {
