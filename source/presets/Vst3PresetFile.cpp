@@ -44,6 +44,13 @@ juce::MemoryBlock Vst3PresetFile::write (const juce::String& classId, const juce
 
 std::optional<juce::MemoryBlock> Vst3PresetFile::read (const juce::MemoryBlock& file, const juce::String& classId)
 {
+    auto contents = read (file);
+    return contents.has_value() && contents->classId == classId ? std::optional (std::move (contents->componentState))
+                                                                : std::nullopt;
+}
+
+std::optional<Vst3PresetFile::Contents> Vst3PresetFile::read (const juce::MemoryBlock& file)
+{
     juce::MemoryInputStream in (file, false);
     const auto fileSize = static_cast<juce::int64> (file.getSize());
 
@@ -52,8 +59,7 @@ std::optional<juce::MemoryBlock> Vst3PresetFile::read (const juce::MemoryBlock& 
 
     char id[classIdSize] {};
     in.read (id, classIdSize);
-    if (juce::String (id, classIdSize) != classId)
-        return std::nullopt;
+    const juce::String classId (id, classIdSize);
 
     const auto listOffset = in.readInt64();
     if (listOffset < headerSize || listOffset > fileSize - 8 || ! in.setPosition (listOffset) || ! idIs (in, "List"))
@@ -70,7 +76,8 @@ std::optional<juce::MemoryBlock> Vst3PresetFile::read (const juce::MemoryBlock& 
         {
             if (offset < headerSize || size < 0 || offset > fileSize || size > fileSize - offset)
                 return std::nullopt;
-            return juce::MemoryBlock (static_cast<const char*> (file.getData()) + offset, static_cast<size_t> (size));
+            return Contents { classId, juce::MemoryBlock (static_cast<const char*> (file.getData()) + offset,
+                                                          static_cast<size_t> (size)) };
         }
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include "BundleTable.h"
 #include "HostedEditorWindow.h"
+#include "TemporaryHome.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
 
@@ -17,28 +18,6 @@ using namespace halvek::test;
 
 // A point of the panel that no control covers, at the top of the page above the art.
 const juce::Point<int> offTheControls (20, 20);
-
-// Every test gets a home of its own, so that what it saves and chooses reaches no other test or user.
-struct PrivateHome
-{
-    PrivateHome()
-        : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
-          home (juce::File::createTempFile ("-home"))
-    {
-        home.createDirectory();
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    ~PrivateHome()
-    {
-        setenv ("HOME", previous.toRawUTF8(), 1);
-        home.deleteRecursively();
-    }
-
-    juce::String previous;
-    juce::File home;
-};
 
 // The formats a host loads a module in: the menu must work alike in each.
 struct Format
@@ -170,7 +149,7 @@ TEST (PluginMenuWindow, ARightClickLoadsAFactoryPresetThatUndoTakesBackAndRedoBr
     for (const auto* format : eventLoopFormats)
     {
         SCOPED_TRACE (format->name);
-        PrivateHome home;
+        TemporaryHome home;
         MenuInWindow glisk ("Halvek Vantry Glisk", *format);
         ASSERT_NE (glisk.hosted.editor, nullptr);
         ASSERT_TRUE (glisk.input.isOpen());
@@ -206,7 +185,7 @@ TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsAndListedUnderTheUsers
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
 
-    PrivateHome home;
+    TemporaryHome home;
     MenuInWindow glisk ("Halvek Vantry Glisk");
     ASSERT_NE (glisk.hosted.editor, nullptr);
     glisk.set ("air", 0.42f);
@@ -218,8 +197,8 @@ TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsAndListedUnderTheUsers
     glisk.input.press ("Return");
     pump (300);
 
-    const auto vst3 = home.home.getChildFile (".vst3/presets/Halvek/Halvek Vantry Glisk/My Air.vstpreset");
-    const auto lv2 = home.home.getChildFile (".lv2/Halvek Vantry Glisk - My Air.lv2");
+    const auto vst3 = home.folder().getChildFile (".vst3/presets/Halvek/Halvek Vantry Glisk/My Air.vstpreset");
+    const auto lv2 = home.folder().getChildFile (".lv2/Halvek Vantry Glisk - My Air.lv2");
     EXPECT_TRUE (vst3.existsAsFile());
     EXPECT_TRUE (lv2.getChildFile ("manifest.ttl").existsAsFile());
 
@@ -235,7 +214,7 @@ TEST (PluginMenuWindow, EachSlotComesBackExactlyAsItWasLeft)
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
 
-    PrivateHome home;
+    TemporaryHome home;
     MenuInWindow master ("Halvek Vantry Tamsel Master");
     ASSERT_NE (master.hosted.editor, nullptr);
     master.set ("air", 0.3f);
@@ -266,7 +245,7 @@ TEST (PluginMenuWindow, TheWindowSizeChangesTheWindowAsTheHostSeesItAndIsKeptFor
     for (const auto* format : everyFormat)
     {
         SCOPED_TRACE (format->name);
-        PrivateHome home;
+        TemporaryHome home;
         {
             MenuInWindow glisk ("Halvek Vantry Glisk", *format);
             ASSERT_NE (glisk.hosted.editor, nullptr);
@@ -275,7 +254,7 @@ TEST (PluginMenuWindow, TheWindowSizeChangesTheWindowAsTheHostSeesItAndIsKeptFor
             EXPECT_EQ (glisk.hosted.editor->getWidth(), 495);
             EXPECT_EQ (glisk.hosted.editor->getHeight(), 660);
         }
-        EXPECT_TRUE (home.home.getChildFile (".config/Halvek/Vantry.settings").existsAsFile());
+        EXPECT_TRUE (home.folder().getChildFile (".config/Halvek/Vantry.settings").existsAsFile());
 
         MenuInWindow again ("Halvek Vantry Glisk", *format);
         ASSERT_NE (again.hosted.editor, nullptr);

@@ -1,6 +1,5 @@
 #include "PresetTestSupport.h"
 
-#include <cstdlib>
 
 namespace halvek::test
 {
@@ -49,29 +48,4 @@ juce::Array<juce::File> factoryVst3Files (const ModuleIdentity& module)
         .findChildFiles (juce::File::findFiles, false, "*.vstpreset");
 }
 
-TemporaryHome::TemporaryHome()
-    : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
-      home (juce::File (previous).getNonexistentChildFile ("home", {}, false))
-{
-    home.createDirectory();
-    ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-}
-
-TemporaryHome::~TemporaryHome()
-{
-    ::setenv ("HOME", previous.toRawUTF8(), 1);
-    home.deleteRecursively();
-}
-
-std::map<juce::String, juce::MemoryBlock> TemporaryHome::snapshot() const
-{
-    std::map<juce::String, juce::MemoryBlock> files;
-    for (const auto& entry : juce::RangedDirectoryIterator (home, true, "*", juce::File::findFilesAndDirectories))
-    {
-        juce::MemoryBlock bytes;
-        entry.getFile().loadFileAsData (bytes);
-        files[entry.getFile().getRelativePathFrom (home)] = bytes;
-    }
-    return files;
-}
 } // namespace halvek::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CorvaneFinish.h"
+#include "TemporaryHome.h"
 #include "ModuleIdentity.h"
 
 #include <map>
@@ -23,20 +24,4 @@ juce::MemoryBlock stateOf (juce::AudioProcessor& processor);
 /** The module's factory .vstpreset files, as the build writes them. */
 juce::Array<juce::File> factoryVst3Files (const ModuleIdentity& module);
 
-/** A home of the test's own, made empty and given to HOME while it lives. */
-class TemporaryHome
-{
-public:
-    TemporaryHome();
-    ~TemporaryHome();
-
-    juce::File folder() const { return home; }
-
-    /** Every file under the home, with its bytes: what a refused change must leave as it was. */
-    std::map<juce::String, juce::MemoryBlock> snapshot() const;
-
-private:
-    juce::String previous;
-    juce::File home;
-};
 } // namespace halvek::test

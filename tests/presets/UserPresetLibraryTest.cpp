@@ -6,6 +6,7 @@
 #include "ToolRun.h"
 #include "Lv2PresetBundle.h"
 #include "PresetName.h"
+#include "SharedStateFormat.h"
 #include "UserPresetLibrary.h"
 #include "Vst3PresetFile.h"
 #include "host/PluginLoader.h"
@@ -85,6 +86,39 @@ TEST_F (UserPresets, RoundTripEveryModuleThroughBothFormatsAndEachAlone)
             ASSERT_TRUE (library.remove (presets[0]).wasOk());
             EXPECT_TRUE (library.list().empty());
         }
+}
+
+TEST_F (UserPresets, ASavedPresetLoadsThroughTheCommandLineHostInEitherFormat)
+{
+    const auto& master = moduleIdentityFor (-1);
+    const auto source = processorAwayFromDefaults (master);
+    const auto library = libraryOf (master);
+    ASSERT_TRUE (library.save ("On The Line", stateOf (*source), false).wasOk());
+    const auto preset = library.list().at (0).vst3File;
+    const auto vst3 = bundleFile (bundleNamed (master.pluginName)).getFullPathName();
+    const auto clap = clapFile (bundleNamed (master.pluginName)).getFullPathName();
+
+    const auto host = [&] (const juce::String& plugin, const juce::File& from, const juce::String& to) {
+        const auto saved = home.folder().getChildFile (to);
+        const auto run = runProgram ({ HALVEK_HOST_TOOL, plugin, "--load-state", from.getFullPathName(), "--save-state",
+                                       saved.getFullPathName() });
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        return saved;
+    };
+
+    // The preset straight into the CLAP plug-in, and into the VST3 bundle and on through its saved state: the
+    // CLAP plug-in saves its own bytes, which hold the settings.
+    for (const auto& saved : { host (clap, preset, "direct.state"), host (clap, host (vst3, preset, "vst3.state"), "via-vst3.state") })
+    {
+        SCOPED_TRACE (saved.getFileName());
+        juce::MemoryBlock written;
+        ASSERT_TRUE (saved.loadFileAsData (written));
+        const auto parts = SharedStateFormat::split (written);
+        ASSERT_TRUE (parts.has_value());
+        CorvaneFinish fresh (master.variant);
+        ASSERT_TRUE (fresh.restoreState (parts->processorState.getData(), static_cast<int> (parts->processorState.getSize())));
+        expectSameParameters (fresh, *source);
+    }
 }
 
 TEST_F (UserPresets, ASavedVst3PresetLoadsThroughJuceVst3HostingOfTheBuiltBundle)

@@ -76,7 +76,7 @@ Exit status: 0 when everything was done as asked, 1 when something could not be,
                         "on or off (repeatable)")
             ->type_name ("ID=VALUE")
             ->allow_extra_args (false);
-        app.add_option ("--load-state", raw.loadState, "restore a saved state before the preset and the --set values")
+        app.add_option ("--load-state", raw.loadState, "restore a saved state (or a .vstpreset) before the preset and the --set values")
             ->type_name ("FILE");
         app.add_option ("--save-state", raw.saveState, "write the plug-in's state after all settings")->type_name ("FILE");
         app.add_option ("--input", raw.inputs,

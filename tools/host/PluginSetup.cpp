@@ -5,6 +5,8 @@
 #include "host/PluginLoader.h"
 #include "host/SavedState.h"
 
+#include <Vst3PresetFile.h>
+
 #include <iostream>
 
 namespace halvek::host
@@ -35,6 +37,9 @@ std::unique_ptr<juce::AudioPluginInstance> openConfigured (const PluginSetup& se
             problem = "cannot read " + setup.loadState.getFullPathName();
             return nullptr;
         }
+        // A .vstpreset holds the component's state as a host would have saved it.
+        if (auto preset = Vst3PresetFile::read (state))
+            state = std::move (preset->componentState);
         if (juce::String why; ! restoreSavedState (*plugin, state, why))
         {
             problem = why + " in " + setup.loadState.getFullPathName();

@@ -48,9 +48,9 @@ void MenuDialogs::askForName (juce::Component& editor, juce::LookAndFeel& look, 
         field->selectAll();
 
     juce::Component::SafePointer<juce::AlertWindow> safeDialog (dialog);
-    show (editor, dialog, [safeDialog, answer = std::move (answer)] (int result) {
+    show (editor, dialog, [safeDialog, onName = std::move (answer)] (int result) {
         if (result == accepted && safeDialog != nullptr)
-            answer (safeDialog->getTextEditorContents (nameField));
+            onName (safeDialog->getTextEditorContents (nameField));
     });
     if (auto* field = dialog->getTextEditor (nameField))
         field->grabKeyboardFocus();
@@ -62,9 +62,9 @@ void MenuDialogs::confirm (juce::Component& editor, juce::LookAndFeel& look, con
     auto* dialog = makeDialog (editor, look, title, message);
     dialog->addButton (action, accepted, juce::KeyPress (juce::KeyPress::returnKey));
     dialog->addButton ("Cancel", cancelled, juce::KeyPress (juce::KeyPress::escapeKey));
-    show (editor, dialog, [confirmed = std::move (confirmed)] (int result) {
+    show (editor, dialog, [onYes = std::move (confirmed)] (int result) {
         if (result == accepted)
-            confirmed();
+            onYes();
     });
 }
 

@@ -60,9 +60,9 @@ juce::String PluginMenu::redoKeyName()
 
 std::function<void()> PluginMenu::whileOpen (std::function<void()> action)
 {
-    return [open = juce::Component::SafePointer<juce::Component> (&editor), action = std::move (action)] {
+    return [open = juce::Component::SafePointer<juce::Component> (&editor), run = std::move (action)] {
         if (open != nullptr)
-            action();
+            run();
     };
 }
 
@@ -150,7 +150,7 @@ juce::PopupMenu PluginMenu::userPresetsMenu (const std::vector<PresetEntry>& ent
     juce::PopupMenu menu;
     for (const auto& entry : entries)
         if (entry.user.has_value())
-            menu.addItem (entry.name, whileOpen ([action, preset = *entry.user] { action (preset); }));
+            menu.addItem (entry.name, whileOpen ([action, chosen = *entry.user] { action (chosen); }));
     return menu;
 }
 
