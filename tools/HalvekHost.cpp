@@ -9,6 +9,7 @@
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
+#include "host/UserPresetSaving.h"
 #include "host/VirtualDisplay.h"
 #include "loudness/LoudnessTable.h"
 
@@ -258,6 +259,16 @@ int run (const Options& options)
         std::cout << "state saved to " << options.saveState.getFullPathName() << "\n";
     }
 
+    if (options.userPreset.isNotEmpty())
+    {
+        if (const auto saved = saveUserPreset (*plugin, options.userPreset); saved.failed())
+        {
+            std::cerr << "preset not saved: " << saved.getErrorMessage() << "\n";
+            return 1;
+        }
+        std::cout << "saved as your preset \"" << options.userPreset << "\"\n";
+    }
+
     plugin->releaseResources();
     return leftUnnormalised ? 1 : 0;
 }
@@ -285,10 +296,10 @@ int main (int argc, char* argv[])
         return run (options);
 
     if (options.output != juce::File() || options.demoSeconds > 0.0 || options.screenshot != juce::File()
-        || options.saveState != juce::File() || options.info)
+        || options.saveState != juce::File() || options.userPreset.isNotEmpty() || options.info)
     {
         std::cerr << "an album run takes --input files or folders and --output-dir, not --output, --demo, --screenshot, "
-                     "--save-state or --info\n";
+                     "--save-state, --save-user-preset or --info\n";
         return 2;
     }
     if (options.outputDir == juce::File() && ! options.report && options.reportJson == juce::File() && ! options.targetLufs)

@@ -46,4 +46,12 @@ const ModuleIdentity& moduleIdentityFor (int variant)
             return module;
     throw std::invalid_argument ("no module of variant " + std::to_string (variant));
 }
+
+const ModuleIdentity* moduleIdentityNamed (const juce::String& pluginName)
+{
+    for (const auto& module : modules)
+        if (pluginName == module.pluginName)
+            return &module;
+    return nullptr;
+}
 } // namespace halvek

@@ -22,4 +22,7 @@ struct ModuleIdentity
 
 /** The module built with this variant index; throws std::invalid_argument for any other index. */
 const ModuleIdentity& moduleIdentityFor (int variant);
+
+/** The module of that plug-in name, if it is one of ours. */
+const ModuleIdentity* moduleIdentityNamed (const juce::String& pluginName);
 } // namespace halvek

@@ -10,6 +10,7 @@ or Ardour 8 the same way with HALVEK_ARDOUR=ardour8-lua (scripts/test-daw-ardour
 
 import argparse
 import math
+import os
 import shutil
 import subprocess
 import sys
@@ -120,6 +121,16 @@ class Host:
             self.renders[key] = wavio.read_wav(str(out))[1]
         return self.renders[key]
 
+    def save_user_preset(self, module, name, home):
+        """Keeps the module's first factory preset as a preset of the user's own in that HOME, in both formats'
+        folders, as the plug-in's menu saves one."""
+        first = self.presets(module)[0]
+        done = subprocess.run([str(self.tool), str(self.vst3_dir / f"{module.name}.vst3"), "--preset", first,
+                               "--save-user-preset", name], env={**os.environ, "HOME": str(home)},
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
+        if done.returncode != 0:
+            raise RuntimeError(f"halvek-host --save-user-preset failed: {done.stderr.strip()}")
+
     def presets(self, module):
         """The factory presets' names, in the table's order."""
         return [line.split(" \u2014 ")[0] for line in self.run(module, "--list-presets").splitlines() if line.strip()]
@@ -193,13 +204,18 @@ def pick_presets(host):
     return listed, picks
 
 
+# A preset saved as the plug-in's menu saves it, in the user's folders of both formats.
+USER_PRESET = ("Glisk", "Saved By The Menu")
+
+
 def check_preset_listing(reports, listed, results):
-    """Ardour's preset list for each plug-in holds the module's factory presets under their names.
-    JUCE adds a "Default" preset of its own to every LV2 manifest; Ardour lists it too."""
+    """Ardour's preset list for each plug-in holds the module's factory presets under their names, and the
+    Glisk's the user's own in both formats. JUCE adds a "Default" preset of its own to every LV2 manifest; Ardour
+    lists it too."""
     presets = [r[1:] for r in reports if r[0] == "PRESET"]
     extras = set()
     for module in plan.MODULES:
-        want = sorted(listed[module.title])
+        want = sorted(listed[module.title] + ([USER_PRESET[1]] if module.title == USER_PRESET[0] else []))
         for fmt in plan.FORMATS:
             shown = [r for r in presets if r[0] == fmt and r[1] == module.name]
             labels = sorted(r[2] for r in shown)
@@ -208,7 +224,7 @@ def check_preset_listing(reports, listed, results):
             ok = sorted(l for l in labels if l in want) == want and set(extra) <= allowed
             extras.update(f"{fmt} {r[2]} ({r[3]}{', as a user preset' if r[4] == 'true' else ''})"
                           for r in shown if r[2] in extra)
-            results.check(f"Ardour lists the {len(want)} factory presets of the {fmt} {module.name}", ok,
+            results.check(f"Ardour lists the {len(want)} presets of the {fmt} {module.name}", ok,
                           f"listed {labels}" + ("" if ok else f", halvek-host lists {want}"))
     if any(r[0] == "VST3" and r[4] == "true" for r in presets):
         print("NOTE  Ardour files the VST3 presets from ~/.vst3/presets as user presets", flush=True)
@@ -324,6 +340,7 @@ def main():
         uids = check_scanner(env, bundles["VST3"], home, results)
         ardour = ardour_runs = harness.Ardour(env, work, results, options.attempts)
         listed, picks = pick_presets(host)
+        host.save_user_preset(next(m for m in plan.MODULES if m.title == USER_PRESET[0]), USER_PRESET[1], home)
         tracks = plan.tracks(LANE_START, LANE_END, FRAMES,
                              [(m, fmt, picks[m.title][0]) for m in plan.MODULES for fmt in plan.FORMATS])
         config = session_config(work, tracks, uids)

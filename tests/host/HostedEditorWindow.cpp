@@ -89,35 +89,31 @@ void TestInput::key (unsigned long keysym, bool down)
     pump (30);
 }
 
-void TestInput::press (const char* keyName, bool control, bool shift)
+void TestInput::tap (unsigned long keysym, bool control, bool shift)
 {
-    const auto symbol = XStringToKeysym (keyName);
     if (control)
         key (XK_Control_L, true);
     if (shift)
         key (XK_Shift_L, true);
-    key (symbol, true);
-    key (symbol, false);
+    key (keysym, true);
+    key (keysym, false);
     if (shift)
         key (XK_Shift_L, false);
     if (control)
         key (XK_Control_L, false);
+}
+
+void TestInput::press (const char* keyName, bool control, bool shift)
+{
+    tap (XStringToKeysym (keyName), control, shift);
     pump (150);
 }
 
 void TestInput::type (const juce::String& text)
 {
     for (const auto c : text)
-    {
-        const auto upper = juce::CharacterFunctions::isUpperCase (c);
-        const auto symbol = c == ' ' ? (unsigned long) XK_space : (unsigned long) juce::CharacterFunctions::toLowerCase (c);
-        if (upper)
-            key (XK_Shift_L, true);
-        key (symbol, true);
-        key (symbol, false);
-        if (upper)
-            key (XK_Shift_L, false);
-    }
+        tap (c == ' ' ? (unsigned long) XK_space : (unsigned long) juce::CharacterFunctions::toLowerCase (c), false,
+             juce::CharacterFunctions::isUpperCase (c));
     pump (100);
 }
 } // namespace halvek::test

@@ -52,6 +52,7 @@ public:
 
 private:
     void key (unsigned long keysym, bool down);
+    void tap (unsigned long keysym, bool control, bool shift);
 
     _XDisplay* display;
 };

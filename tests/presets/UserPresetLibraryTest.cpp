@@ -121,6 +121,25 @@ TEST_F (UserPresets, ASavedPresetLoadsThroughTheCommandLineHostInEitherFormat)
     }
 }
 
+TEST_F (UserPresets, TheCommandLineHostSavesAPresetAsTheMenuDoesAndNeverOverOne)
+{
+    const auto& tape = moduleIdentityFor (1);
+    const auto plugin = clapFile (bundleNamed (tape.pluginName)).getFullPathName();
+    const auto save = [&] (const char* setting) {
+        return runProgram ({ HALVEK_HOST_TOOL, plugin, "--set", setting, "--save-user-preset", "Hot Line" });
+    };
+    ASSERT_EQ (save ("heat=0.7").exitCode, 0);
+    EXPECT_EQ (save ("heat=0.2").exitCode, 1);
+
+    const auto presets = libraryOf (tape).list();
+    ASSERT_EQ (presets.size(), 1u);
+    const auto state = libraryOf (tape).read (presets[0]);
+    ASSERT_TRUE (state.has_value());
+    CorvaneFinish fresh (tape.variant);
+    ASSERT_TRUE (fresh.restoreState (state->getData(), static_cast<int> (state->getSize())));
+    EXPECT_FLOAT_EQ (fresh.getParameterState().getParameter ("heat")->getValue(), 0.7f);
+}
+
 TEST_F (UserPresets, ASavedVst3PresetLoadsThroughJuceVst3HostingOfTheBuiltBundle)
 {
     for (const auto* module : allModules())

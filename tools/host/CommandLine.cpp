@@ -48,7 +48,7 @@ namespace
     /** What the parser collects before it becomes Options. */
     struct Raw
     {
-        std::string plugin, preset, loadState, saveState, output, screenshot, reportJson, outputDir, size, bits;
+        std::string plugin, preset, userPreset, loadState, saveState, output, screenshot, reportJson, outputDir, size, bits;
         std::vector<std::string> settings, inputs, writeDemo;
         std::optional<double> targetLufs;
         bool version = false;
@@ -79,6 +79,10 @@ Exit status: 0 when everything was done as asked, 1 when something could not be,
         app.add_option ("--load-state", raw.loadState, "restore a saved state (or a .vstpreset) before the preset and the --set values")
             ->type_name ("FILE");
         app.add_option ("--save-state", raw.saveState, "write the plug-in's state after all settings")->type_name ("FILE");
+        app.add_option ("--save-user-preset", raw.userPreset,
+                        "keep the settings, after all others, as a preset of your own, where the plug-in's menu and "
+                        "VST3 and LV2 hosts find it; never over one of that name")
+            ->type_name ("NAME");
         app.add_option ("--input", raw.inputs,
                         "audio to render; several --input files, or a folder (its WAV and AIFF files), make an album "
                         "run: each file through a fresh instance with the same settings into --output-dir, with "
@@ -160,6 +164,7 @@ Exit status: 0 when everything was done as asked, 1 when something could not be,
         const auto fileOrNone = [] (const std::string& path) { return path.empty() ? juce::File() : fileAt (path); };
         options.plugin = fileOrNone (raw.plugin);
         options.preset = juce::String::fromUTF8 (raw.preset.c_str());
+        options.userPreset = juce::String::fromUTF8 (raw.userPreset.c_str());
         options.loadState = fileOrNone (raw.loadState);
         options.saveState = fileOrNone (raw.saveState);
         options.output = fileOrNone (raw.output);

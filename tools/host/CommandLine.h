@@ -13,7 +13,7 @@ struct Options
 {
     juce::File plugin;
     bool info = false, listPresets = false;
-    juce::String preset;
+    juce::String preset, userPreset;
     juce::StringArray settings;
     juce::File loadState, saveState, input, output, screenshot, reportJson, outputDir;
     juce::Array<juce::File> inputs;

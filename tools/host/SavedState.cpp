@@ -16,18 +16,6 @@ namespace
         return xml != nullptr && xml->hasTagName (vst3StateTag) ? std::move (xml) : nullptr;
     }
 
-    juce::MemoryBlock componentBytes (const juce::MemoryBlock& saved)
-    {
-        const auto xml = vst3HostState (saved);
-        if (xml == nullptr)
-            return saved;
-
-        juce::MemoryBlock bytes;
-        if (const auto* component = xml->getChildByName (vst3ComponentTag))
-            bytes.fromBase64Encoding (component->getAllSubText());
-        return bytes;
-    }
-
     juce::MemoryBlock asVst3HostState (const juce::MemoryBlock& saved)
     {
         if (saved.isEmpty() || vst3HostState (saved) != nullptr)
@@ -41,10 +29,22 @@ namespace
     }
 } // namespace
 
+juce::MemoryBlock pluginOwnState (const juce::MemoryBlock& saved)
+{
+    const auto xml = vst3HostState (saved);
+    if (xml == nullptr)
+        return saved;
+
+    juce::MemoryBlock bytes;
+    if (const auto* component = xml->getChildByName (vst3ComponentTag))
+        bytes.fromBase64Encoding (component->getAllSubText());
+    return bytes;
+}
+
 bool restoreSavedState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& saved, juce::String& problem)
 {
     auto* clapPlugin = dynamic_cast<clap::ClapPluginInstance*> (&plugin);
-    const auto state = clapPlugin != nullptr ? componentBytes (saved) : asVst3HostState (saved);
+    const auto state = clapPlugin != nullptr ? pluginOwnState (saved) : asVst3HostState (saved);
     plugin.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
     if (clapPlugin != nullptr && ! clapPlugin->lastStateAccepted())
