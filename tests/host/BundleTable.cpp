@@ -73,6 +73,7 @@ juce::File clapFile (const BuiltBundle& bundle)
 std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const BuiltBundle& bundle, double sampleRate, int blockSize,
                                                     juce::String& error)
 {
+#if JUCE_PLUGINHOST_LV2
     juce::LV2PluginFormat format;
     format.searchPathsForPlugins (juce::FileSearchPath (HALVEK_LV2_DIR), false, false);
 
@@ -84,5 +85,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const BuiltBundle& bundle, d
         return {};
     }
     return format.createInstanceFromDescription (*types.getFirst(), sampleRate, blockSize, error);
+#else
+    juce::ignoreUnused (bundle, sampleRate, blockSize);
+    error = "this build has no LV2 hosting";
+    return {};
+#endif
 }
 } // namespace halvek::test

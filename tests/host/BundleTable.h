@@ -41,7 +41,7 @@ juce::File bundleFile (const BuiltBundle& bundle);
 juce::File clapFile (const BuiltBundle& bundle);
 
 /** The module's LV2 plug-in through JUCE's LV2 hosting (lilv underneath), as JUCE-based hosts load it; null, and
-    why in `error`, when it cannot be made. */
+    why in `error`, when it cannot be made or the build has no LV2 (JUCE_PLUGINHOST_LV2). */
 std::unique_ptr<juce::AudioPluginInstance> loadLv2 (const BuiltBundle& bundle, double sampleRate, int blockSize,
                                                     juce::String& error);
 } // namespace halvek::test

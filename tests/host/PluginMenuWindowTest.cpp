@@ -34,23 +34,31 @@ std::unique_ptr<juce::AudioPluginInstance> loadFile (const juce::File& file)
     return plugin;
 }
 
-const Format vst3 { "VST3", [] (const BuiltBundle& bundle) { return loadFile (bundleFile (bundle)); } };
-const Format clap { "CLAP", [] (const BuiltBundle& bundle) { return loadFile (clapFile (bundle)); } };
-const Format lv2 { "LV2", [] (const BuiltBundle& bundle) {
+const Format asVst3 { "VST3", [] (const BuiltBundle& bundle) { return loadFile (bundleFile (bundle)); } };
+const Format asClap { "CLAP", [] (const BuiltBundle& bundle) { return loadFile (clapFile (bundle)); } };
+#if JUCE_PLUGINHOST_LV2
+const Format asLv2 { "LV2", [] (const BuiltBundle& bundle) {
                       juce::String error;
                       auto plugin = loadLv2 (bundle, 48000.0, 512, error);
                       EXPECT_NE (plugin, nullptr) << error;
                       return plugin;
                   } };
+#endif
 
 // JUCE's LV2 hosting runs a UI's events only when its host's idle timer comes round, and a menu there may take
-// its keys a menu late: the LV2 UI is held to what a single menu does.
-const Format* const everyFormat[] { &vst3, &clap, &lv2 };
-const Format* const eventLoopFormats[] { &vst3, &clap };
+// its keys a menu late: the LV2 UI is held to what a single menu does. The sanitized builds make no LV2 bundles.
+const Format* const everyFormat[] {
+    &asVst3,
+    &asClap,
+#if JUCE_PLUGINHOST_LV2
+    &asLv2,
+#endif
+};
+const Format* const eventLoopFormats[] { &asVst3, &asClap };
 
 struct MenuInWindow
 {
-    explicit MenuInWindow (const char* pluginName, const Format& format = vst3)
+    explicit MenuInWindow (const char* pluginName, const Format& format = asVst3)
         : hosted (format.load (bundleNamed (pluginName)))
     {
         if (hosted.plugin != nullptr)
