@@ -15,22 +15,20 @@ void TamselEditor::mouseDown (const juce::MouseEvent& event)
 
 bool TamselEditor::keyPressed (const juce::KeyPress& key)
 {
-    const auto mods = key.getModifiers();
-    const auto code = key.getKeyCode();
-    const auto plain = ! mods.isAnyModifierKeyDown();
-    const auto command = mods.isCommandDown() && ! mods.isAltDown();
-    const auto letter = juce::CharacterFunctions::toUpperCase (key.getTextCharacter());
-    const auto isLetter = [&] (juce::juce_wchar wanted) { return code == wanted || code == wanted + 32 || letter == wanted; };
+    using juce::KeyPress, juce::ModifierKeys;
+    const auto command = ModifierKeys::commandModifier;
 
-    if (command && isLetter ('Z'))
-        mods.isShiftDown() ? menu.redo() : menu.undo();
+    if (key == KeyPress ('z', command, 0))
+        menu.undo();
+    else if (key == KeyPress ('z', command | ModifierKeys::shiftModifier, 0)
 #if JUCE_WINDOWS
-    else if (command && ! mods.isShiftDown() && isLetter ('Y'))
-        menu.redo();
+             || key == KeyPress ('y', command, 0)
 #endif
-    else if (plain && code == juce::KeyPress::pageDownKey)
+    )
+        menu.redo();
+    else if (key == KeyPress (KeyPress::pageDownKey))
         menu.stepPreset (1);
-    else if (plain && code == juce::KeyPress::pageUpKey)
+    else if (key == KeyPress (KeyPress::pageUpKey))
         menu.stepPreset (-1);
     else
         return false;
