@@ -1,6 +1,8 @@
 // The standalone programs as a user starts them: on the display the tests run on (a virtual one under CI) and
 // with no audio device, each must show its window and quit cleanly when asked.
 
+#include "TestInput.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,8 @@ public:
     pid_t pid = 0;
     int status = 0;
 
+    juce::File homeFolder() const { return home.getFile(); }
+
 private:
     juce::TemporaryFile home;
 };
@@ -153,6 +157,18 @@ public:
         return 0;
     }
 
+    /** Where a window is on the screen, and its size. */
+    juce::Rectangle<int> screenBounds (Window window) const
+    {
+        XWindowAttributes attributes {};
+        int x = 0, y = 0;
+        Window child = 0;
+        if (XGetWindowAttributes (display, window, &attributes) == 0
+            || XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child) == 0)
+            return {};
+        return { x, y, attributes.width, attributes.height };
+    }
+
     /** What a window manager sends when the user clicks the window's close button. */
     void askToClose (Window window) const
     {
@@ -224,4 +240,38 @@ TEST (Standalone, ShowsItsWindowWithoutAnAudioDeviceAndQuitsCleanlyWhenAsked)
             ASSERT_TRUE (WIFEXITED (started.status)) << "ended by signal " << WTERMSIG (started.status);
             EXPECT_EQ (WEXITSTATUS (started.status), 0);
         }
+}
+
+TEST (Standalone, TheOptionsMenuHoldsThePlugInsMenuWhoseWindowSizeGrowsTheWindow)
+{
+    const TopLevelWindows windows;
+    ASSERT_TRUE (windows.isOpen()) << "the programs need a display (the tests run under xvfb-run)";
+
+    const auto& glisk = programs[0];
+    Started started (glisk);
+    ASSERT_NE (started.pid, 0);
+    const auto window = windows.waitForShownWindow (started.pid, glisk.windowTitle, 20000);
+    ASSERT_NE (window, 0u);
+    juce::Thread::sleep (1000);
+    const auto opened = windows.screenBounds (window);
+
+    // The Options button at the title bar's left; the pointer then leaves the menu, so that nothing is highlighted
+    // and the keys count from its top: JUCE's four items, then the plug-in's, the window's sizes twelfth.
+    halvek::test::TestInput input { [] (int milliseconds) { juce::Thread::sleep (milliseconds); } };
+    input.clickAt (opened.getPosition() + juce::Point<int> (38, 15));
+    input.moveTo (opened.getBottomRight() + juce::Point<int> (300, 300));
+    for (int i = 0; i < 12; ++i)
+        input.press ("Down");
+    input.press ("Right"); // 100 %
+    input.press ("Down");
+    input.press ("Down"); // 150 %
+    input.press ("Return");
+    juce::Thread::sleep (1000);
+
+    const auto grown = windows.screenBounds (window);
+    EXPECT_EQ (grown.getWidth() - opened.getWidth(), 165) << "the Glisk page, 330 wide, at 150 %";
+    EXPECT_TRUE (started.homeFolder().getChildFile (".config/Halvek/Vantry.settings").existsAsFile());
+
+    windows.askToClose (window);
+    ASSERT_TRUE (started.waitForExit (10000));
 }

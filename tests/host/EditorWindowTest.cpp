@@ -175,7 +175,7 @@ TEST (EditorWindow, AClickOnTheGliskKnobSwitchesTheSectionAsTheHostSeesIt)
         enabled->addListener (&gestures);
 
         const auto centre = hosted.editor->getScreenPosition() + gliskKnobCentre;
-        TestInput input;
+        TestInput input { pump };
         ASSERT_TRUE (input.isOpen());
         const auto click = [&] { input.clickAt (centre); };
 
@@ -267,7 +267,7 @@ TEST (EditorWindow, AtADisplayScaleTheWindowGrowsAndTheGliskKnobAnswersWhereItIs
 
         auto* enabled = halvek::host::findParameter (*hosted.plugin, "glisk_enabled");
         ASSERT_NE (enabled, nullptr);
-        TestInput input;
+        TestInput input { pump };
         ASSERT_TRUE (input.isOpen());
 
         // Where the scaled window draws the knob's centre.

@@ -3,11 +3,6 @@
 #include "host/PluginLoader.h"
 #include "host/WindowCapture.h"
 
-// Last: Xlib's macros would clash with names in the headers above.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
 namespace halvek::test
 {
 void pump (int milliseconds)
@@ -56,64 +51,4 @@ juce::Rectangle<int> HostedEditor::sizeAfterAsking (int width, int height)
     return editor->getLocalBounds();
 }
 
-TestInput::TestInput() : display (XOpenDisplay (nullptr)) {}
-
-TestInput::~TestInput()
-{
-    if (display != nullptr)
-        XCloseDisplay (display);
-}
-
-void TestInput::moveTo (juce::Point<int> point)
-{
-    XTestFakeMotionEvent (display, -1, point.x, point.y, CurrentTime);
-    XFlush (display);
-    pump (100);
-}
-
-void TestInput::clickAt (juce::Point<int> point, int button)
-{
-    moveTo (point);
-    XTestFakeButtonEvent (display, (unsigned int) button, True, CurrentTime);
-    XFlush (display);
-    pump (60);
-    XTestFakeButtonEvent (display, (unsigned int) button, False, CurrentTime);
-    XFlush (display);
-    pump (300);
-}
-
-void TestInput::key (unsigned long keysym, bool down)
-{
-    XTestFakeKeyEvent (display, XKeysymToKeycode (display, keysym), down ? True : False, CurrentTime);
-    XFlush (display);
-    pump (30);
-}
-
-void TestInput::tap (unsigned long keysym, bool control, bool shift)
-{
-    if (control)
-        key (XK_Control_L, true);
-    if (shift)
-        key (XK_Shift_L, true);
-    key (keysym, true);
-    key (keysym, false);
-    if (shift)
-        key (XK_Shift_L, false);
-    if (control)
-        key (XK_Control_L, false);
-}
-
-void TestInput::press (const char* keyName, bool control, bool shift)
-{
-    tap (XStringToKeysym (keyName), control, shift);
-    pump (150);
-}
-
-void TestInput::type (const juce::String& text)
-{
-    for (const auto c : text)
-        tap (c == ' ' ? (unsigned long) XK_space : (unsigned long) juce::CharacterFunctions::toLowerCase (c), false,
-             juce::CharacterFunctions::isUpperCase (c));
-    pump (100);
-}
 } // namespace halvek::test

@@ -132,7 +132,7 @@ struct MenuInWindow
     static constexpr int blockSize = 512;
 
     HostedEditor hosted;
-    TestInput input;
+    TestInput input { pump };
 };
 
 // The menu's items from the top as the keys count them, which pass over what cannot be chosen, while the user has no
