@@ -98,8 +98,9 @@ class Host:
         self.tool, self.vst3_dir, self.work = tool, vst3_dir, work
         self.renders = {}
 
-    def run(self, module, *args):
-        done = subprocess.run([str(self.tool), str(self.vst3_dir / f"{module.name}.vst3"), *args],
+    def run(self, module, *args, home=None):
+        env = None if home is None else {**os.environ, "HOME": str(home)}
+        done = subprocess.run([str(self.tool), str(self.vst3_dir / f"{module.name}.vst3"), *args], env=env,
                               stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
         if done.returncode != 0:
             raise RuntimeError(f"halvek-host {' '.join(args)} failed: {done.stderr.strip()}")
@@ -124,12 +125,7 @@ class Host:
     def save_user_preset(self, module, name, home):
         """Keeps the module's first factory preset as a preset of the user's own in that HOME, in both formats'
         folders, as the plug-in's menu saves one."""
-        first = self.presets(module)[0]
-        done = subprocess.run([str(self.tool), str(self.vst3_dir / f"{module.name}.vst3"), "--preset", first,
-                               "--save-user-preset", name], env={**os.environ, "HOME": str(home)},
-                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=300)
-        if done.returncode != 0:
-            raise RuntimeError(f"halvek-host --save-user-preset failed: {done.stderr.strip()}")
+        self.run(module, "--preset", self.presets(module)[0], "--save-user-preset", name, home=home)
 
     def presets(self, module):
         """The factory presets' names, in the table's order."""

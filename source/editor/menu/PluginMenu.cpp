@@ -15,6 +15,15 @@ namespace
 {
     juce::String undoKeyName() { return "Ctrl+Z"; }
 
+    juce::String redoKeyName()
+    {
+#if JUCE_WINDOWS
+        return "Ctrl+Y";
+#else
+        return "Ctrl+Shift+Z";
+#endif
+    }
+
     // Items that open a dialog end in an ellipsis.
     juce::String asking (const char* text) { return juce::String (text) + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa6")); }
 
@@ -47,15 +56,6 @@ PluginMenu::PluginMenu (CorvaneFinish& processorToServe, juce::Component& editor
       library (module, UserPresetFolders::forUser (module)),
       factoryPresets (factoryPresetsFor (module.pluginName))
 {
-}
-
-juce::String PluginMenu::redoKeyName()
-{
-#if JUCE_WINDOWS
-    return "Ctrl+Y";
-#else
-    return "Ctrl+Shift+Z";
-#endif
 }
 
 std::function<void()> PluginMenu::whileOpen (std::function<void()> action)

@@ -26,8 +26,6 @@ public:
     void undo();
     void redo();
 
-    static juce::String redoKeyName();
-
     juce::LookAndFeel& getLook() noexcept { return look; }
 
 private:
