@@ -1,4 +1,5 @@
-// Counts every heap allocation the audio thread makes inside processBlock.
+// Counts every heap allocation the audio thread makes inside processBlock. Only the thread that processes counts:
+// the framework's own threads may allocate at any moment, and what they do costs the audio thread nothing.
 
 #include "RealtimeScenarios.h"
 
@@ -10,12 +11,12 @@
 
 namespace
 {
-std::atomic<bool> counting { false };
+thread_local bool counting = false;
 std::atomic<int> allocations { 0 };
 
 void* allocate (std::size_t size)
 {
-    if (counting.load (std::memory_order_relaxed))
+    if (counting)
         allocations.fetch_add (1, std::memory_order_relaxed);
 
     if (void* p = std::malloc (size == 0 ? 1 : size))
@@ -26,7 +27,7 @@ void* allocate (std::size_t size)
 
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
-    if (counting.load (std::memory_order_relaxed))
+    if (counting)
         allocations.fetch_add (1, std::memory_order_relaxed);
 
     const auto align = static_cast<std::size_t> (alignment);
