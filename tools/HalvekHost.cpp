@@ -6,6 +6,7 @@
 #include "host/CommandLine.h"
 #include "host/DemoProgramme.h"
 #include "host/EditorScreenshot.h"
+#include "host/EditorWindow.h"
 #include "host/OfflineRender.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
@@ -154,6 +155,12 @@ int run (const Options& options)
     if (options.info)
         printInfo (*plugin, *description);
 
+    if (options.edit && ! editInWindow (*plugin, options.displayScale, problem))
+    {
+        std::cerr << "cannot edit: " << problem << "\n";
+        return 1;
+    }
+
     const auto wantsReport = options.report || options.reportJson != juce::File();
     const auto wantsFigures = wantsReport || options.targetLufs.has_value();
     if (wantsFigures && audio.getNumSamples() == 0)
@@ -296,10 +303,10 @@ int main (int argc, char* argv[])
         return run (options);
 
     if (options.output != juce::File() || options.demoSeconds > 0.0 || options.screenshot != juce::File()
-        || options.saveState != juce::File() || options.userPreset.isNotEmpty() || options.info)
+        || options.saveState != juce::File() || options.userPreset.isNotEmpty() || options.info || options.edit)
     {
-        std::cerr << "an album run takes --input files or folders and --output-dir, not --output, --demo, --screenshot, "
-                     "--save-state, --save-user-preset or --info\n";
+        std::cerr << "an album run takes --input files or folders and --output-dir, not --output, --demo, --edit, "
+                     "--screenshot, --save-state, --save-user-preset or --info\n";
         return 2;
     }
     if (options.outputDir == juce::File() && ! options.report && options.reportJson == juce::File() && ! options.targetLufs)

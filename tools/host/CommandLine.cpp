@@ -116,6 +116,9 @@ Exit status: 0 when everything was done as asked, 1 when something could not be,
         app.add_option ("--ceiling-dbtp", options.ceilingDbtp, "the true-peak ceiling for --normalise (default -1)")
             ->type_name ("X")
             ->check (takes ("--ceiling-dbtp", "a level from -70 to 0", isLevel));
+        app.add_flag ("--edit", options.edit,
+                      "open the plug-in's panel in a window first and wait until it is closed; what is set there "
+                      "(its menu included) is what is rendered, captured and saved");
         app.add_option ("--screenshot", raw.screenshot,
                         "open the editor in a real window and write what it shows; with --demo or --input the audio "
                         "plays through the plug-in in real time first (a virtual display is started when there is none)")
@@ -124,7 +127,7 @@ Exit status: 0 when everything was done as asked, 1 when something could not be,
             ->type_name ("WxH")
             ->check (takes ("--size", "WIDTHxHEIGHT in pixels", [] (const juce::String& v) { return readSize (v).has_value(); }));
         app.add_option ("--scale", options.displayScale,
-                        "display scale for --screenshot, as a host sets it on a high-density display (1 to 4; the "
+                        "display scale for --edit and --screenshot, as a host sets it on a high-density display (1 to 4; the "
                         "window grows by S)")
             ->type_name ("S")
             ->check (takes ("--scale", "a display scale from 1 to 4", isScale));

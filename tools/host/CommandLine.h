@@ -12,7 +12,7 @@ namespace halvek::host
 struct Options
 {
     juce::File plugin;
-    bool info = false, listPresets = false;
+    bool info = false, listPresets = false, edit = false;
     juce::String preset, userPreset;
     juce::StringArray settings;
     juce::File loadState, saveState, input, output, screenshot, reportJson, outputDir;
