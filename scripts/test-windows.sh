@@ -13,6 +13,14 @@ export HALVEK_WINE=/usr/lib/wine/wine64
 trap '/usr/lib/wine/wineserver -k 2> /dev/null || true' EXIT
 # A new prefix takes a while to set up: once, before anything is timed.
 "$HALVEK_WINE" wineboot --init 2> /dev/null
+# The test display has no window manager: Wine is told so, and frames its windows itself rather than waiting on a
+# manager that never answers each time a window is shown or hidden (two seconds a time, so a menu took ten to close).
+"$HALVEK_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f > /dev/null
+# The prefix keeps its own user folders: Wine links Documents and the like to the home, where a preset a test
+# saves would stay behind.
+for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+done
 
 cmake --build build --target windows_build_tests -j "$(nproc)"
 # One at a time: a Wine process starting up announces a display change to the other's windows,

@@ -3,6 +3,7 @@
 
 #include "BundleTable.h"
 #include "HostedEditorWindow.h"
+#include "PluginMenuLayout.h"
 #include "TemporaryHome.h"
 #include "host/ParameterAccess.h"
 #include "host/PluginLoader.h"
@@ -15,9 +16,6 @@
 namespace
 {
 using namespace halvek::test;
-
-// A point of the panel that no control covers, at the top of the page above the art.
-const juce::Point<int> offTheControls (20, 20);
 
 // The formats a host loads a module in: the menu must work alike in each.
 struct Format
@@ -80,18 +78,9 @@ struct MenuInWindow
         pump (300);
     }
 
-    // Down to the menu's nth item, then into it, or into its submenu's kth item.
     void choose (int item, int subItem = 0)
     {
-        for (int i = 0; i < item; ++i)
-            input.press ("Down");
-        if (subItem > 0)
-        {
-            input.press ("Right");
-            for (int k = 1; k < subItem; ++k)
-                input.press ("Down");
-        }
-        input.press ("Return");
+        input.choose (item, subItem);
         pump (500);
     }
 
@@ -135,18 +124,6 @@ struct MenuInWindow
     TestInput input { pump };
 };
 
-// The menu's items from the top as the keys count them, which pass over what cannot be chosen, while the user has no
-// presets of their own.
-enum TopItem
-{
-    presets = 1,
-    savePreset = 2,
-    slotA = 4,
-    slotB = 5,
-    // With one step to undo or redo, the one of the two that can be taken; with none, the window's sizes.
-    undoOrRedo = 8,
-    windowSize = 8
-};
 } // namespace
 
 TEST (PluginMenuWindow, ARightClickLoadsAFactoryPresetThatUndoTakesBackAndRedoBringsAgain)
@@ -258,7 +235,7 @@ TEST (PluginMenuWindow, TheWindowSizeChangesTheWindowAsTheHostSeesItAndIsKeptFor
             MenuInWindow glisk ("Halvek Vantry Glisk", *format);
             ASSERT_NE (glisk.hosted.editor, nullptr);
             glisk.openMenu();
-            glisk.choose (windowSize, 3); // 150 %
+            glisk.choose (windowSize, at150Percent);
             EXPECT_EQ (glisk.hosted.editor->getWidth(), 495);
             EXPECT_EQ (glisk.hosted.editor->getHeight(), 660);
         }
@@ -268,7 +245,7 @@ TEST (PluginMenuWindow, TheWindowSizeChangesTheWindowAsTheHostSeesItAndIsKeptFor
         ASSERT_NE (again.hosted.editor, nullptr);
         EXPECT_EQ (again.hosted.editor->getWidth(), 495);
         again.openMenu();
-        again.choose (windowSize, 1); // 100 %
+        again.choose (windowSize, at100Percent);
         EXPECT_EQ (again.hosted.editor->getWidth(), 330);
         EXPECT_EQ (again.hosted.editor->getHeight(), 440);
     }

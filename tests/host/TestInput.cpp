@@ -65,6 +65,19 @@ void TestInput::press (const char* keyName, bool control, bool shift)
     wait (150);
 }
 
+void TestInput::choose (int item, int subItem)
+{
+    for (int i = 0; i < item; ++i)
+        press ("Down");
+    if (subItem > 0)
+    {
+        press ("Right");
+        for (int k = 1; k < subItem; ++k)
+            press ("Down");
+    }
+    press ("Return");
+}
+
 void TestInput::type (const juce::String& text)
 {
     for (const auto c : text)

@@ -28,6 +28,9 @@ public:
     // A key by its X name ("Down", "Return", "z"), with Control and Shift held as asked.
     void press (const char* keyName, bool control = false, bool shift = false);
 
+    // A menu's item chosen with the keys: down to the nth item, then into it, or into its submenu's kth item.
+    void choose (int item, int subItem = 0);
+
     // Text typed key by key, as a user types a name.
     void type (const juce::String& text);
 

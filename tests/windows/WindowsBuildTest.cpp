@@ -1,8 +1,7 @@
 // The cross-built Windows modules as a Windows host meets them: the Windows build of our host,
 // run by Wine, against the Linux build of the same sources.
 
-#include "BundleTable.h"
-#include "ToolRun.h"
+#include "WindowsBuild.h"
 #include "WineRun.h"
 #include "WrittenAudio.h"
 
@@ -13,40 +12,6 @@
 namespace
 {
 using namespace halvek::test;
-
-const juce::File windowsBuild { HALVEK_WINDOWS_BUILD_DIR };
-
-juce::File windowsBundle (const BuiltBundle& bundle)
-{
-    return windowsBuild.getChildFile ("modules/VST3").getChildFile (juce::String (bundle.pluginName) + ".vst3");
-}
-
-juce::File windowsModule (const BuiltBundle& bundle)
-{
-    return windowsBundle (bundle).getChildFile ("Contents/x86_64-win").getChildFile (juce::String (bundle.pluginName) + ".vst3");
-}
-
-ToolRun runLinuxHost (const juce::File& bundle, const juce::StringArray& arguments)
-{
-    juce::StringArray command { HALVEK_HOST_TOOL, bundle.getFullPathName() };
-    command.addArray (arguments);
-    return runProgram (command);
-}
-
-/** Arguments naming files are given as their Windows paths by the caller. */
-ToolRun runWindowsHost (const juce::File& bundle, const juce::StringArray& arguments)
-{
-    juce::StringArray command { windowsPath (windowsBuild.getChildFile ("tools/halvek-host.exe")), windowsPath (bundle) };
-    command.addArray (arguments);
-    return runUnderWine (command);
-}
-
-juce::File scratch (const juce::String& name)
-{
-    const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("halvek-windows-proof");
-    dir.createDirectory();
-    return dir.getChildFile (name);
-}
 
 /** Every continuous parameter at 70 % of its range and the limiter on, so every stage of the bundle works. */
 juce::StringArray drivenSettings (const BuiltBundle& bundle)
@@ -137,16 +102,6 @@ void expectSameRender (const BuiltBundle& bundle, const juce::File& windowsFile,
     EXPECT_LT (largestDb, -100.0f);
 }
 
-juce::File windowsClap (const BuiltBundle& bundle)
-{
-    return windowsBuild.getChildFile ("modules/CLAP").getChildFile (juce::String (bundle.pluginName) + ".clap");
-}
-
-juce::File linuxClap (const BuiltBundle& bundle)
-{
-    return juce::File (HALVEK_CLAP_DIR).getChildFile (juce::String (bundle.pluginName) + ".clap");
-}
-
 TEST_P (WindowsBundle, IsLaidOutAsAWindowsVst3BundleImportingOnlySystemLibraries)
 {
     expectOnlySystemLibraries (windowsModule (GetParam()));
@@ -175,7 +130,7 @@ TEST_P (WindowsBundle, RendersWhatTheLinuxBuildRenders)
 
 TEST_P (WindowsBundle, ClapRendersWhatTheLinuxBuildRenders)
 {
-    expectSameRender (GetParam(), windowsClap (GetParam()), linuxClap (GetParam()), "CLAP");
+    expectSameRender (GetParam(), windowsClap (GetParam()), clapFile (GetParam()), "CLAP");
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryModule, WindowsBundle, ::testing::ValuesIn (builtBundles()),
@@ -183,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P (EveryModule, WindowsBundle, ::testing::ValuesIn (built
 
 TEST (WindowsHost, ImportsOnlySystemLibraries)
 {
-    const auto libraries = importedLibraries (windowsBuild.getChildFile ("tools/halvek-host.exe"));
+    const auto libraries = importedLibraries (windowsBuildFolder().getChildFile ("tools/halvek-host.exe"));
     ASSERT_FALSE (libraries.isEmpty());
     for (const auto& library : libraries)
         EXPECT_TRUE (windowsSystemLibraries.contains (library)) << "halvek-host.exe imports " << library;

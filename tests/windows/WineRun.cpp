@@ -9,6 +9,13 @@ namespace
         const auto* wine = std::getenv ("HALVEK_WINE");
         return juce::File (wine != nullptr ? wine : "/usr/lib/wine/wine64");
     }
+
+    juce::StringArray underWine (const juce::StringArray& command)
+    {
+        juce::StringArray wineCommand { wineLoader().getFullPathName() };
+        wineCommand.addArray (command);
+        return wineCommand;
+    }
 } // namespace
 
 juce::String windowsPath (const juce::File& file)
@@ -18,11 +25,14 @@ juce::String windowsPath (const juce::File& file)
 
 ToolRun runUnderWine (const juce::StringArray& command, int timeoutMilliseconds)
 {
-    juce::StringArray wineCommand { wineLoader().getFullPathName() };
-    wineCommand.addArray (command);
-    auto run = runProgram (wineCommand, timeoutMilliseconds);
+    auto run = runProgram (underWine (command), timeoutMilliseconds);
     run.output = run.output.removeCharacters ("\r");
     return run;
+}
+
+StartedProgram startUnderWine (const juce::StringArray& command)
+{
+    return StartedProgram (underWine (command));
 }
 
 void waitForWine()

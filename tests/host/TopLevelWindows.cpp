@@ -1,0 +1,115 @@
+#include "TopLevelWindows.h"
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace halvek::test
+{
+namespace
+{
+/** Any window listed can be gone by the time it is read (a program that just quit); Xlib's default
+    handler would end the test there, leaving the program it started behind. */
+XErrorHandler defaultErrorHandler = nullptr;
+
+int ignoreVanishedWindows (::Display* display, XErrorEvent* error)
+{
+    return error->error_code == BadWindow ? 0 : defaultErrorHandler (display, error);
+}
+} // namespace
+
+TopLevelWindows::TopLevelWindows() : display (XOpenDisplay (nullptr))
+{
+    defaultErrorHandler = XSetErrorHandler (ignoreVanishedWindows);
+
+    // A window manager makes these before any program starts, and JUCE only looks them up; a bare virtual
+    // display has none until someone makes them.
+    if (display != nullptr)
+    {
+        protocols = XInternAtom (display, "WM_PROTOCOLS", False);
+        deleteWindow = XInternAtom (display, "WM_DELETE_WINDOW", False);
+        XSync (display, False);
+    }
+}
+
+TopLevelWindows::~TopLevelWindows()
+{
+    if (display != nullptr)
+        XCloseDisplay (display);
+    XSetErrorHandler (defaultErrorHandler);
+}
+
+TopLevelWindows::WindowId TopLevelWindows::shownWindow (pid_t pid, const juce::String& title) const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return 0;
+
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+    {
+        XWindowAttributes attributes {};
+        const auto owner = property (children[i], "_NET_WM_PID", XA_CARDINAL);
+        if (owner.getSize() == sizeof (unsigned long) && static_cast<pid_t> (*static_cast<const unsigned long*> (owner.getData())) == pid
+            && property (children[i], "WM_NAME", AnyPropertyType).toString() == title
+            && XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+            found = children[i];
+    }
+
+    if (children != nullptr)
+        XFree (children);
+    return found;
+}
+
+TopLevelWindows::WindowId TopLevelWindows::waitForShownWindow (pid_t pid, const juce::String& title, int milliseconds) const
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    do
+    {
+        if (const auto window = shownWindow (pid, title))
+            return window;
+        juce::Thread::sleep (50);
+    } while (juce::Time::getMillisecondCounter() < deadline);
+    return 0;
+}
+
+juce::Rectangle<int> TopLevelWindows::screenBounds (WindowId window) const
+{
+    XWindowAttributes attributes {};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (XGetWindowAttributes (display, window, &attributes) == 0
+        || XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child) == 0)
+        return {};
+    return { x, y, attributes.width, attributes.height };
+}
+
+void TopLevelWindows::askToClose (WindowId window) const
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long> (deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent (display, window, False, NoEventMask, &event);
+    XFlush (display);
+}
+
+juce::MemoryBlock TopLevelWindows::property (WindowId window, const char* name, unsigned long type) const
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    juce::MemoryBlock block;
+    if (XGetWindowProperty (display, window, XInternAtom (display, name, False), 0, 1024, False, type, &actualType,
+                            &format, &items, &remaining, &data) == Success && data != nullptr)
+        block.append (data, items * (format == 32 ? sizeof (long) : static_cast<size_t> (format / 8)));
+    if (data != nullptr)
+        XFree (data);
+    return block;
+}
+} // namespace halvek::test
