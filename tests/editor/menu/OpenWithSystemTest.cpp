@@ -1,0 +1,79 @@
+// The system's opener as the menu starts it for the manual and the presets folder: the path as one argument, and
+// nothing of it left in the host's process once it has done its work.
+
+#include "menu/OpenWithSystem.h"
+
+#include "TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace
+{
+// An xdg-open of the test's own, first on the path: it writes down what it was given.
+struct RecordingOpener
+{
+    RecordingOpener()
+    {
+        folder.createDirectory();
+        const auto script = folder.getChildFile ("xdg-open");
+        script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + record.getFullPathName() + "\"\n",
+                                false, false, "\n");
+        script.setExecutePermission (true);
+        previousPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+        ::setenv ("PATH", (folder.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
+    }
+
+    ~RecordingOpener() { ::setenv ("PATH", previousPath.toRawUTF8(), 1); }
+
+    juce::StringArray waitForRecord() const
+    {
+        for (int tries = 0; tries < 100 && ! record.existsAsFile(); ++tries)
+            juce::Thread::sleep (20);
+        juce::Thread::sleep (50);
+        return juce::StringArray::fromLines (record.loadFileAsString().trimEnd());
+    }
+
+    halvek::test::TemporaryHome home;
+    juce::File folder = home.folder().getChildFile ("bin"), record = home.folder().getChildFile ("opened");
+    juce::String previousPath;
+};
+
+// The ended processes still waiting on this one to collect them; -1 where the system does not list children.
+int unreapedChildren()
+{
+    int count = 0;
+    for (const auto& task : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
+    {
+        if (! task.getFile().getChildFile ("children").existsAsFile())
+            return -1;
+        for (const auto& child : juce::StringArray::fromTokens (task.getFile().getChildFile ("children").loadFileAsString(), false))
+        {
+            const auto stat = juce::File ("/proc/" + child + "/stat").loadFileAsString();
+            count += stat.fromLastOccurrenceOf (")", false, false).trim().startsWith ("Z") ? 1 : 0;
+        }
+    }
+    return count;
+}
+} // namespace
+
+TEST (OpenWithSystem, GivesTheOpenerThePathAsOneArgumentAndLeavesNoEndedProcessBehind)
+{
+    RecordingOpener opener;
+    const auto awkward = opener.home.folder().getChildFile ("My Presets; rm -rf ~ $(echo no)");
+    ASSERT_TRUE (awkward.createDirectory());
+
+    ASSERT_TRUE (halvek::openWithSystem (awkward));
+    const juce::StringArray oneArgument { "1", awkward.getFullPathName() };
+    EXPECT_EQ (opener.waitForRecord(), oneArgument);
+    EXPECT_EQ (unreapedChildren(), 0);
+}
+
+TEST (OpenWithSystem, RefusesWhatIsNotThere)
+{
+    RecordingOpener opener;
+    EXPECT_FALSE (halvek::openWithSystem (opener.home.folder().getChildFile ("missing")));
+    juce::Thread::sleep (200);
+    EXPECT_FALSE (opener.record.existsAsFile());
+}
