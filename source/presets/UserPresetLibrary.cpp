@@ -5,6 +5,7 @@
 #include "SharedStateFormat.h"
 #include "Vst3PresetFile.h"
 
+#include <FactoryPresets.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <map>
@@ -127,6 +128,10 @@ juce::Result UserPresetLibrary::checkNewName (const juce::String& name) const
 {
     if (const auto problem = PresetName::problemWith (name); problem.isNotEmpty())
         return juce::Result::fail (problem);
+    // One name, one preset: the menu ticks and steps through presets by name, and hosts list both kinds together.
+    for (const auto& preset : factoryPresetsFor (module.pluginName))
+        if (name.equalsIgnoreCase (juce::String (preset.name)))
+            return juce::Result::fail ("\"" + juce::String (preset.name) + "\" is the name of a factory preset.");
     return juce::Result::ok();
 }
 

@@ -303,8 +303,14 @@ TEST_F (UserPresets, BadNamesAreRefusedWithAReasonAndChangeNothing)
     ASSERT_TRUE (library.save (juce::String::repeatedString ("x", PresetName::maximumLength), kept, false).wasOk());
     const auto before = home.snapshot();
 
-    for (const auto* name : { "", "   ", " Lead", "Trail ", ".hidden", "..", "a/b", "a\\b", "c:d", "tab\there", "Keep",
-                              "Line\nbreak", "Ends.", "CON", "nul.txt", "Com1", "LPT9" })
+    // A factory preset's name, in any case, is taken as well.
+    const juce::String factoryName (factoryPresetsFor (density.pluginName).front().name);
+    for (const auto& name : { juce::String(), juce::String ("   "), juce::String (" Lead"), juce::String ("Trail "),
+                              juce::String (".hidden"), juce::String (".."), juce::String ("a/b"), juce::String ("a\\b"),
+                              juce::String ("c:d"), juce::String ("tab\there"), juce::String ("Keep"),
+                              juce::String ("Line\nbreak"), juce::String ("Ends."), juce::String ("CON"),
+                              juce::String ("nul.txt"), juce::String ("Com1"), juce::String ("LPT9"), factoryName,
+                              factoryName.toUpperCase() })
     {
         EXPECT_TRUE (library.save (name, other, false).failed()) << name;
         EXPECT_TRUE (library.rename (library.list().at (0), name).failed()) << name;
@@ -312,6 +318,7 @@ TEST_F (UserPresets, BadNamesAreRefusedWithAReasonAndChangeNothing)
     const auto tooLong = juce::String::repeatedString ("y", PresetName::maximumLength + 1);
     EXPECT_TRUE (library.save (tooLong, other, false).failed());
     EXPECT_EQ (library.save ("", other, false).getErrorMessage(), "A preset needs a name.");
+    EXPECT_EQ (library.save (factoryName, other, false).getErrorMessage(), "\"" + factoryName + "\" is the name of a factory preset.");
     EXPECT_EQ (home.snapshot(), before);
 
     ASSERT_TRUE (library.save ("Keep", other, true).wasOk());

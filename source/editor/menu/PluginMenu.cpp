@@ -84,7 +84,13 @@ juce::PopupMenu PluginMenu::build()
     menu.setLookAndFeel (&look);
 
     menu.addSubMenu ("Presets", presetsMenu (entries));
-    menu.addItem (asking ("Save preset"), whileOpen ([this] { askToSave (processor.getEditSession().currentPreset()); }));
+    // Saving again over the user's own preset is the usual case; a factory preset's name cannot be taken.
+    const auto current = session.currentPreset();
+    const auto currentIsUsers = std::any_of (entries.begin(), entries.end(),
+                                             [&] (const auto& e) { return e.user.has_value() && e.name == current; });
+    menu.addItem (asking ("Save preset"), whileOpen ([this, suggestion = currentIsUsers ? current : juce::String()] {
+                      askToSave (suggestion);
+                  }));
     const auto hasUserPresets = std::any_of (entries.begin(), entries.end(), [] (const auto& e) { return e.user.has_value(); });
     menu.addSubMenu (asking ("Rename"), userPresetsMenu (entries, [this] (const UserPreset& p) { askToRename (p); }), hasUserPresets);
     menu.addSubMenu (asking ("Delete"), userPresetsMenu (entries, [this] (const UserPreset& p) { askToDelete (p); }), hasUserPresets);
