@@ -15,6 +15,10 @@ enum TopItem
 {
     presets = 1,
     savePreset = 2,
+    // With presets of the user's, Rename… and Delete… can be chosen too, and the items after them come two further down.
+    renamePreset = 3,
+    deletePreset = 4,
+    userPresetItems = 2,
     slotA = 4,
     slotB = 5,
     // With one of undo and redo possible, that one, and the window's sizes after it; with neither, the sizes there.

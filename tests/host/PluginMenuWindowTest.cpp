@@ -165,7 +165,7 @@ TEST (PluginMenuWindow, ARightClickLoadsAFactoryPresetThatUndoTakesBackAndRedoBr
     }
 }
 
-TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsAndListedUnderTheUsersOwn)
+TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsListedUnderTheUsersOwnAndDeletedAgain)
 {
     if (! haveDisplay())
         GTEST_SKIP() << "no display";
@@ -192,6 +192,14 @@ TEST (PluginMenuWindow, ASavedPresetIsWrittenInBothFormatsAndListedUnderTheUsers
     glisk.openMenu();
     glisk.choose (presets, 5);
     EXPECT_TRUE (glisk.settlesAt ("air", 0.42f));
+
+    // Deleted from the menu once its question is answered with Return: both files go.
+    glisk.openMenu();
+    glisk.choose (deletePreset, 1);
+    glisk.input.press ("Return");
+    pump (300);
+    EXPECT_FALSE (vst3.exists());
+    EXPECT_FALSE (lv2.exists());
 }
 
 TEST (PluginMenuWindow, EachSlotComesBackExactlyAsItWasLeft)

@@ -95,6 +95,7 @@ public:
 
     void focus() { input.clickAt (panel + offTheControls); }
 
+    // Wine takes its time over each window a menu opens or closes.
     void choose (int item, int subItem = 0)
     {
         input.clickAt (panel + offTheControls, 3);
@@ -106,7 +107,18 @@ public:
     void saveAs (const juce::String& name)
     {
         choose (savePreset);
+        type (name);
+    }
+
+    // A name typed into the dialog that asks for one, and Return.
+    void type (const juce::String& name)
+    {
         input.type (name);
+        confirm();
+    }
+
+    void confirm()
+    {
         input.press ("Return");
         juce::Thread::sleep (1000);
     }
@@ -131,8 +143,7 @@ public:
 private:
     TopLevelWindows::WindowId window;
     juce::Point<int> panel;
-    // Wine takes its time over each window a menu opens or closes.
-    TestInput input { [] (int milliseconds) { juce::Thread::sleep (milliseconds * 2); } };
+    TestInput input { [] (int milliseconds) { juce::Thread::sleep (milliseconds); } };
 };
 
 struct Format
@@ -144,7 +155,7 @@ struct Format
 const Format formats[] { { "VST3", windowsBundle }, { "CLAP", windowsClap } };
 } // namespace
 
-TEST (WindowsMenu, PresetsUndoRedoTheUsersPresetsAndTheWindowSizeWorkUnderWineAsOnLinux)
+TEST (WindowsMenu, PresetsUndoRedoABTheUsersPresetsAndTheWindowSizeWorkUnderWineAsOnLinux)
 {
     for (const auto& format : formats)
     {
@@ -174,20 +185,34 @@ TEST (WindowsMenu, PresetsUndoRedoTheUsersPresetsAndTheWindowSizeWorkUnderWineAs
 
         // The user's presets follow the four factory ones, sorted: "Undone" is the sixth.
         panel.choose (presets, 6);
+
+        // B starts as A and takes the second preset; A comes back as it was.
+        panel.choose (slotB + userPresetItems);
+        panel.choose (presets, 2);
+        panel.choose (slotA + userPresetItems);
+
+        // "Redone" renamed, and a third preset saved and deleted again.
+        panel.choose (renamePreset, 1);
+        panel.type ("Kept");
+        panel.saveAs ("Spare");
+        panel.choose (deletePreset, 2);
+        panel.confirm();
         ASSERT_TRUE (panel.close()) << "the host did not end when its window was closed";
 
         EXPECT_EQ (grown.getWidth() - opened.getWidth(), 495 - gliskPage.getWidth());
         EXPECT_EQ (grown.getHeight() - opened.getHeight(), 660 - gliskPage.getHeight());
         EXPECT_TRUE (files.settings().existsAsFile());
 
-        for (const auto* name : { "Undone", "Redone" })
+        for (const auto* name : { "Undone", "Kept" })
         {
             EXPECT_TRUE (files.presetFile (name).existsAsFile()) << name;
             EXPECT_TRUE (files.lv2Bundle (name).getChildFile ("manifest.ttl").existsAsFile()) << name;
         }
+        for (const auto* name : { "Redone", "Spare" })
+            EXPECT_FALSE (files.presetFile (name).exists() || files.lv2Bundle (name).exists()) << name;
         const auto gentleAir = settingsOfPreset ("Gentle Air");
         EXPECT_EQ (settingsOfFile (files.presetFile ("Undone")), gentleAir);
-        EXPECT_EQ (settingsOfFile (files.presetFile ("Redone")), settingsOfPreset ("Open Top"));
+        EXPECT_EQ (settingsOfFile (files.presetFile ("Kept")), settingsOfPreset ("Open Top"));
         EXPECT_EQ (settingsOfFile (savedState), gentleAir);
         EXPECT_NE (gentleAir, settingsIn ({})) << "the first preset is the plug-in's defaults";
     }

@@ -33,6 +33,18 @@ namespace
         dialog->setTopLeftPosition (0, 0);
         dialog->setTransform (juce::AffineTransform::scale (fit).translated (placed.getX(), placed.getY()));
         dialog->enterModalState (true, juce::ModalCallbackFunction::create (std::move (onAnswer)), true);
+
+        // The keys go to the dialog itself, its name field if it has one, wherever the host had put them: its
+        // Return and Escape answer it then.
+        if (auto* field = dialog->getTextEditor (nameField))
+        {
+            field->grabKeyboardFocus();
+        }
+        else
+        {
+            dialog->setWantsKeyboardFocus (true);
+            dialog->grabKeyboardFocus();
+        }
     }
 } // namespace
 
@@ -52,8 +64,6 @@ void MenuDialogs::askForName (juce::Component& editor, juce::LookAndFeel& look, 
         if (result == accepted && safeDialog != nullptr)
             onName (safeDialog->getTextEditorContents (nameField));
     });
-    if (auto* field = dialog->getTextEditor (nameField))
-        field->grabKeyboardFocus();
 }
 
 void MenuDialogs::confirm (juce::Component& editor, juce::LookAndFeel& look, const juce::String& title,
