@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -40,15 +41,16 @@ struct RecordingOpener
     juce::String previousPath;
 };
 
-// The ended processes still waiting on this one to collect them; -1 where the system does not list children.
-int unreapedChildren()
+// The ended processes still waiting on this one to collect them; none where the system does not list children.
+std::optional<int> unreapedChildren()
 {
     int count = 0;
     for (const auto& task : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
     {
-        if (! task.getFile().getChildFile ("children").existsAsFile())
-            return -1;
-        for (const auto& child : juce::StringArray::fromTokens (task.getFile().getChildFile ("children").loadFileAsString(), false))
+        const auto children = task.getFile().getChildFile ("children");
+        if (! children.existsAsFile())
+            return std::nullopt;
+        for (const auto& child : juce::StringArray::fromTokens (children.loadFileAsString(), false))
         {
             const auto stat = juce::File ("/proc/" + child + "/stat").loadFileAsString();
             count += stat.fromLastOccurrenceOf (")", false, false).trim().startsWith ("Z") ? 1 : 0;
@@ -60,6 +62,9 @@ int unreapedChildren()
 
 TEST (OpenWithSystem, GivesTheOpenerThePathAsOneArgumentAndLeavesNoEndedProcessBehind)
 {
+    if (! unreapedChildren().has_value())
+        GTEST_SKIP() << "this system does not list a process's children";
+
     RecordingOpener opener;
     const auto awkward = opener.home.folder().getChildFile ("My Presets; rm -rf ~ $(echo no)");
     ASSERT_TRUE (awkward.createDirectory());
@@ -67,7 +72,7 @@ TEST (OpenWithSystem, GivesTheOpenerThePathAsOneArgumentAndLeavesNoEndedProcessB
     ASSERT_TRUE (halvek::openWithSystem (awkward));
     const juce::StringArray oneArgument { "1", awkward.getFullPathName() };
     EXPECT_EQ (opener.waitForRecord(), oneArgument);
-    EXPECT_EQ (unreapedChildren(), 0);
+    EXPECT_EQ (unreapedChildren(), std::optional (0));
 }
 
 TEST (OpenWithSystem, RefusesWhatIsNotThere)
