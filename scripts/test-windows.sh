@@ -21,6 +21,9 @@ trap '/usr/lib/wine/wineserver -k 2> /dev/null || true' EXIT
 for folder in "$WINEPREFIX"/drive_c/users/*/*; do
     if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
 done
+# The session that set the prefix up has no display, and its desktop would go on serving the tests' windows, which
+# then show nothing: it ends before the tests start their own.
+/usr/lib/wine/wineserver -w
 
 cmake --build build --target windows_build_tests -j "$(nproc)"
 # One at a time: a Wine process starting up announces a display change to the other's windows,

@@ -3,6 +3,7 @@
 // Last: Xlib's macros would clash with names in the headers above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace halvek::test
 {
@@ -83,6 +84,36 @@ juce::Rectangle<int> TopLevelWindows::screenBounds (WindowId window) const
         || XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child) == 0)
         return {};
     return { x, y, attributes.width, attributes.height };
+}
+
+bool TopLevelWindows::waitForPicture (juce::Rectangle<int> screenArea, int milliseconds) const
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    do
+    {
+        if (showsPicture (screenArea))
+            return true;
+        juce::Thread::sleep (50);
+    } while (juce::Time::getMillisecondCounter() < deadline);
+    return false;
+}
+
+bool TopLevelWindows::showsPicture (juce::Rectangle<int> screenArea) const
+{
+    // The screen itself, not the window: a program's child windows are part of what the user sees.
+    auto* image = XGetImage (display, DefaultRootWindow (display), screenArea.getX(), screenArea.getY(),
+                             static_cast<unsigned int> (screenArea.getWidth()), static_cast<unsigned int> (screenArea.getHeight()),
+                             AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return false;
+
+    const auto first = XGetPixel (image, 0, 0);
+    bool differs = false;
+    for (int y = 0; y < screenArea.getHeight() && ! differs; ++y)
+        for (int x = 0; x < screenArea.getWidth() && ! differs; ++x)
+            differs = XGetPixel (image, x, y) != first;
+    XDestroyImage (image);
+    return differs;
 }
 
 void TopLevelWindows::askToClose (WindowId window) const

@@ -28,10 +28,16 @@ public:
     /** Where a window is on the screen, and its size. */
     juce::Rectangle<int> screenBounds (WindowId window) const;
 
+    /** Waits until this part of the screen shows more than one colour: a window's content once its program has
+        painted it, and so can take the user's input. */
+    bool waitForPicture (juce::Rectangle<int> screenArea, int milliseconds) const;
+
     /** What a window manager sends when the user clicks the window's close button. */
     void askToClose (WindowId window) const;
 
 private:
+    bool showsPicture (juce::Rectangle<int> screenArea) const;
+
     /** A window property's items as Xlib hands them over (32-bit items as longs). */
     juce::MemoryBlock property (WindowId window, const char* name, unsigned long type) const;
 

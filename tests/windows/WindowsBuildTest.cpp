@@ -158,7 +158,7 @@ TEST (WindowsEditor, GliskPageShowsUnderWineAsOnLinux)
 
     const auto windowsImage = juce::ImageFileFormat::loadFrom (windowsShot);
     const auto linuxImage = juce::ImageFileFormat::loadFrom (linuxShot);
-    ASSERT_TRUE (windowsImage.isValid());
+    ASSERT_TRUE (windowsImage.isValid()) << fromWindows.output;
     ASSERT_EQ (windowsImage.getBounds(), juce::Rectangle<int> (330, 440));
     ASSERT_EQ (linuxImage.getBounds(), windowsImage.getBounds());
 

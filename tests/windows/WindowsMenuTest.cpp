@@ -87,10 +87,12 @@ public:
         const auto bounds = frame();
         const auto border = (bounds.getWidth() - gliskPage.getWidth()) / 2;
         panel = bounds.getPosition() + juce::Point<int> (border, bounds.getHeight() - gliskPage.getHeight() - border);
+        painted = window != 0 && windows.waitForPicture (gliskPage + panel, 60000);
         juce::Thread::sleep (1000);
     }
 
     bool isOpen() const { return window != 0; }
+    bool isPainted() const { return painted; }
     juce::Rectangle<int> frame() const { return windows.screenBounds (window); }
 
     void focus() { input.clickAt (panel + offTheControls); }
@@ -143,6 +145,7 @@ public:
 private:
     TopLevelWindows::WindowId window;
     juce::Point<int> panel;
+    bool painted = false;
     TestInput input { [] (int milliseconds) { juce::Thread::sleep (milliseconds); } };
 };
 
@@ -168,6 +171,7 @@ TEST (WindowsMenu, PresetsUndoRedoABTheUsersPresetsAndTheWindowSizeWorkUnderWine
         PanelUnderWine panel (format.file (bundleNamed (glisk)), savedState);
         ASSERT_TRUE (panel.windows.isOpen());
         ASSERT_TRUE (panel.isOpen()) << "no window \"" << glisk << "\" shown";
+        ASSERT_TRUE (panel.isPainted()) << "the panel was never painted";
         const auto opened = panel.frame();
 
         // The first factory preset from the menu, and the window at 150 %.
