@@ -16,6 +16,8 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$(dirname "$WINEPREFIX")"
 trap '/usr/lib/wine/wineserver -k 2> /dev/null || true' EXIT
 "$HALVEK_WINE" wineboot --init 2> /dev/null
+# That set-up session has no display; the tests' programs start a session of their own once it has ended.
+/usr/lib/wine/wineserver -w
 
 cmake --build build --target release_tests -j "$(nproc)"
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build -L release --output-on-failure
