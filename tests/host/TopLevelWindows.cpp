@@ -17,6 +17,20 @@ int ignoreVanishedWindows (::Display* display, XErrorEvent* error)
 {
     return error->error_code == BadWindow ? 0 : defaultErrorHandler (display, error);
 }
+
+/** Asks until the answer is something, or the time is up; the last answer. */
+template <typename Ask>
+auto askUntil (Ask&& ask, int milliseconds)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
+    auto answer = ask();
+    while (! answer && juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::Thread::sleep (50);
+        answer = ask();
+    }
+    return answer;
+}
 } // namespace
 
 TopLevelWindows::TopLevelWindows() : display (XOpenDisplay (nullptr))
@@ -65,14 +79,7 @@ TopLevelWindows::WindowId TopLevelWindows::shownWindow (pid_t pid, const juce::S
 
 TopLevelWindows::WindowId TopLevelWindows::waitForShownWindow (pid_t pid, const juce::String& title, int milliseconds) const
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    do
-    {
-        if (const auto window = shownWindow (pid, title))
-            return window;
-        juce::Thread::sleep (50);
-    } while (juce::Time::getMillisecondCounter() < deadline);
-    return 0;
+    return askUntil ([&] { return shownWindow (pid, title); }, milliseconds);
 }
 
 juce::Rectangle<int> TopLevelWindows::screenBounds (WindowId window) const
@@ -88,14 +95,7 @@ juce::Rectangle<int> TopLevelWindows::screenBounds (WindowId window) const
 
 bool TopLevelWindows::waitForPicture (juce::Rectangle<int> screenArea, int milliseconds) const
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (milliseconds);
-    do
-    {
-        if (showsPicture (screenArea))
-            return true;
-        juce::Thread::sleep (50);
-    } while (juce::Time::getMillisecondCounter() < deadline);
-    return false;
+    return askUntil ([&] { return showsPicture (screenArea); }, milliseconds);
 }
 
 bool TopLevelWindows::showsPicture (juce::Rectangle<int> screenArea) const
